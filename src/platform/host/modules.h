@@ -13,3 +13,11 @@ using DriverStart = std::function<int(const char* args, int argLen)>;
 void registerDriver(const std::string& name, DriverStart start);
 // The byte image that stands for a driver's module.
 std::string moduleImageFor(std::string_view driverName);
+
+// State the IOP keeps while another program is started in memory (loaded
+// drivers, partition mounts, the "host:" redirection): each part saves itself
+// into one text that travels in the environment and is restored by the loader stage.
+void registerIopState(const std::string& key, std::function<std::string()> save,
+                      std::function<void(const std::string&)> restore);
+std::string saveIopState();
+void restoreIopState(const std::string& text);
