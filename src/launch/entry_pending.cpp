@@ -1,0 +1,2 @@
+#include "launch/entry.h"
+int consoleMain(int, char**) { return 0; }

@@ -1,0 +1,2 @@
+#include "platform/host/setup.h"
+void hostSetupPads() {}
