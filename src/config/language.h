@@ -1,0 +1,22 @@
+// The user-interface texts: every word the user sees is string n of LangTable.
+#pragma once
+#include "assets/lang_default.h"
+
+// The current table: 326 texts and a null entry. Valid until the next
+// language load.
+extern const char* LangTable[kLangCount + 1];
+
+// Installs the built-in texts. Called once at start-up before anything is drawn.
+void installDefaultLanguage();
+
+// String n of the current table ("" for a number outside the table).
+const char* lang(int n);
+
+// Loads the language file named by Settings->LANG_FILE over the built-in
+// texts, translates the launch keys bound to internal commands and rebuilds the
+// command strings. An empty LANG_FILE gives the built-in texts.
+void loadLanguage();
+
+// Rebuilds the command prefix and the 17 command strings of the current
+// settings from the current table.
+void rebuildCommandStrings();
