@@ -1,0 +1,36 @@
+// The hard disk: "hdd0:/" lists the partitions, deeper paths go through a mount point.
+#include <cstring>
+
+#include "fs/folder_reader.h"
+#include "fs/listing.h"
+#include "fs/partitions.h"
+#include "fs/paths.h"
+#include "launch/modules.h"
+
+static unsigned partitionEntryKind(const IoStat& stat) {
+  if (stat.mode & FIO_S_IFDIR) return kAttrPlainFolder;
+  if (stat.mode & FIO_S_IFREG) return kAttrPlainFile;
+  return 0;
+}
+
+int listHardDisk(const char* path, DirEntry* entries) {
+  if (partitionCount == 0) {
+    loadHddModules();
+    scanPartitions();
+  }
+  if (std::strcmp(path, "hdd0:/") == 0) {
+    const int count = partitionCount < kMaxDeviceEntries ? partitionCount : kMaxDeviceEntries;
+    for (int i = 0; i < count; i++) makeEntry(entries[i], partitionNames[i], kAttrPlainFolder);
+    return count;
+  }
+  char partition[kPathBytes], pfsPath[kPathBytes];
+  if (splitPartitionPath(path, nullptr, partition, pfsPath) < 0) return 0;
+  const int slot = attachPartition(partition);
+  if (slot < 0) return 0;
+  pfsPath[3] = static_cast<char>('0' + slot);
+  const int fd = fioDopen(pfsPath);
+  if (fd < 0) return 0;
+  listingSizesValid = true;
+  listingTimesValid = true;
+  return readFolderEntries(fd, entries, kMaxDeviceEntries, partitionEntryKind);
+}
