@@ -1,0 +1,39 @@
+#include "support/fs_console.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "platform/host/root.h"
+#include "support/fs_state.h"
+
+std::string openTempConsole() {
+  char pattern[] = "/tmp/varrow-fs-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (dir == nullptr) throw std::runtime_error("mkdtemp failed");
+  const std::string root = std::string(dir) + "/console";
+  std::string error;
+  if (!hostOpenConsoleRoot(root, &error)) throw std::runtime_error(error);
+  resetFsState();
+  return hostConsoleRoot();
+}
+
+void writeHostFile(const std::string& path, const std::string& data) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+bool copyHostFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(to).parent_path(), ec);
+  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+void setHostTime(const std::string& path, long seconds) {
+  struct utimbuf times = {seconds, seconds};
+  utime(path.c_str(), &times);
+}

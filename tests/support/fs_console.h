@@ -1,0 +1,15 @@
+// A temporary console root for the file-layer tests and benchmarks, with
+// helpers that put media into it from the host side.
+#pragma once
+#include <string>
+
+// Creates a fresh console root under /tmp, opens it (drivers registered, IOP
+// reset) and resets the file layer's state. Returns the root folder.
+std::string openTempConsole();
+
+// Writes a host file (folders created as needed).
+void writeHostFile(const std::string& path, const std::string& data);
+// Copies a host file; false when the source cannot be read.
+bool copyHostFile(const std::string& from, const std::string& to);
+// Sets a host file's modification time (seconds since 1970).
+void setHostTime(const std::string& path, long seconds);
