@@ -13,6 +13,15 @@ extern char cnfFileName[kCnfNameSize];
 // Sets cnfFileName from cnfNumber.
 void formCnfFileName();
 
+// The first place of the main file `name`: the configuration directory
+// followed by name, with ";1" on a disc. out holds 1025 bytes.
+void mainFilePath(char* out, const char* name);
+// Finds the main file `name` for loading: the configuration directory, the
+// short name "PTHFOLD...", then "mc%d:/SYS-CONF/" of the configuration
+// directory's card or the first formatted card (which then becomes the
+// configuration directory). 1 with the path in out (1025 bytes), 0 when none.
+int locateMainFile(char* out, const char* name);
+
 // True when path opens for reading (no path preparation).
 bool fileExists(const char* path);
 

@@ -1,0 +1,181 @@
+// Writing Settings as the main configuration file.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "config/cnf_reader.h"
+#include "config/language.h"
+#include "config/settings.h"
+#include "config/text_value.h"
+#include "config/skin_keys.h"
+#include "fs/paths.h"
+#include "launch/globals.h"
+#include "platform/fileio.h"
+
+namespace {
+
+constexpr size_t kMessageSize = kSettingsPathSize;
+constexpr size_t kPath = kSettingsPathSize;
+
+// The whole file is assembled first (about 60 KiB with every path full).
+class CnfText {
+ public:
+  CnfText() { text_.reserve(64 * 1024); }
+  void line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    va_list ap;
+    va_start(ap, format);
+    va_list again;
+    va_copy(again, ap);
+    int n = std::vsnprintf(nullptr, 0, format, ap);
+    va_end(ap);
+    if (n > 0) {
+      size_t at = text_.size();
+      text_.resize(at + size_t(n) + 1);
+      std::vsnprintf(text_.data() + at, size_t(n) + 1, format, again);
+      text_.resize(at + size_t(n));
+    }
+    va_end(again);
+    text_ += "\r\n";
+  }
+  void raw(const char* bytes, size_t n) { text_.append(bytes, n); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The command string without the prefix's bytes.
+const char* commandText(const char* command, const char* prefix) {
+  size_t skip = std::min(std::strlen(prefix), std::strlen(command));
+  return command + skip;
+}
+
+void assembleLaunchKeys(CnfText& out, const SettingsRecord* s) {
+  for (int slot = 0; slot < kLaunchSlotCount; ++slot)
+    if (slot <= SLOT_Start || s->LK_Flag[slot])
+      out.line("LK_%s_E1 = %s", kLaunchSlotNames[slot], s->LK_Path[slot]);
+  out.line("Misc = %s", s->Misc);
+  for (int cmd = 0; cmd < kCommandCount; ++cmd)
+    out.line("Misc_%s = %s", kCommandKeySuffixes[cmd],
+             commandText(commandString(Settings, cmd), s->Misc));
+}
+
+void assembleSkinLines(CnfText& out) {
+  char skin[kSkinLinesMax];
+  int n = writeSkinLines(skin, sizeof skin);
+  if (n > 0) out.raw(skin, std::min(size_t(n), sizeof skin - 1));
+}
+
+void assembleOptions(CnfText& out, const SettingsRecord* s) {
+  out.line("LK_auto_Timer = %d", s->LK_auto_Timer);
+  out.line("Menu_Hide_Paths = %d", s->Menu_Hide_Paths);
+  out.line("Menu_Pages = %d", s->Menu_Pages);
+  out.line("GUI_Swap_Keys = %d", s->GUI_Swap_Keys);
+  out.line("USBD_FILE = %s", s->USBD_FILE);
+  out.line("NET_HOSTwrite = %d", s->NET_HOSTwrite);
+  out.line("Menu_Title = %s", s->Menu_Title);
+  out.line("Init_Delay = %d", s->Init_Delay);
+  out.line("USBKBD_USED = %d", s->USBKBD_USED);
+  out.line("USBKBD_FILE = %s", s->USBKBD_FILE);
+  out.line("KBDMAP_FILE = %s", s->KBDMAP_FILE);
+  out.line("Menu_Show_Titles = %d", s->Menu_Show_Titles);
+  out.line("PathPad_Lock = %d", s->PathPad_Lock);
+  out.line("CNF_Path = %s", s->CNF_Path);
+  out.line("USBMASS_FILE = %s", s->USBMASS_FILE);
+  out.line("LANG_FILE = %s", s->LANG_FILE);
+  out.line("FONT_FILE = %s", s->FONT_FILE);
+  out.line("JpgView_Timer = %d", s->JpgView_Timer);
+  out.line("JpgView_Trans = %d", s->JpgView_Trans);
+  out.line("JpgView_Full = %d", s->JpgView_Full);
+  out.line("PSU_HugeNames = %d", s->PSU_HugeNames);
+  out.line("PSU_DateNames = %d", s->PSU_DateNames);
+  out.line("PSU_NoOverwrite = %d", s->PSU_NoOverwrite);
+  out.line("FB_NoIcons = %d", s->FB_NoIcons);
+}
+
+void assembleTitlesAndPathPad(CnfText& out, const SettingsRecord* s) {
+  for (int slot = 0; slot < kTitledSlotCount; ++slot)
+    if (s->LK_Title[slot][0] != '\0')
+      out.line("LK_%s_Title = %.*s", kLaunchSlotNames[slot], kLaunchTitleSize - 1,
+               s->LK_Title[slot]);
+  out.line("PathPad_Lock = %d", s->PathPad_Lock);
+  for (int n = 0; n < kPathPadCount; ++n)
+    if (PathPad[n][0] != '\0') out.line("PathPad[%02d] = %s", n, PathPad[n]);
+}
+
+bool folderOpens(const char* path) {
+  int fd = fioDopen(path);
+  if (fd < 0) return false;
+  fioDclose(fd);
+  return true;
+}
+
+// The card's "SYS-CONF" folder when it exists, else path A.
+void cardOrPathA(char* target, int card, const char* pathA, const char* fileName) {
+  char folder[kPath];
+  formatText(folder, sizeof folder, "mc%d:/SYS-CONF", card);
+  if (folderOpens(folder))
+    formatText(target, kPath, "%s/%s", folder, fileName);
+  else
+    formatText(target, kPath, "%s", pathA);
+}
+
+void chooseTarget(char* target, const char* pathA, const char* fileName) {
+  char prepared[kPath];
+  if (toDevicePath(pathA, prepared) >= 0) {
+    int fd = fioOpen(prepared, FIO_O_RDONLY);
+    if (fd >= 0) {
+      fioClose(fd);
+      formatText(target, kPath, "%s", pathA);
+      return;
+    }
+  }
+  if (Settings->CNF_Path[0] != '\0') {
+    formatText(target, kPath, "%s", pathA);
+    return;
+  }
+  int card = std::strncmp(PathfoldDir, "mc", 2) == 0 ? PathfoldDir[2] - '0' : firstFormattedMc();
+  cardOrPathA(target, card, pathA, fileName);
+}
+
+int openForWriting(const char* target) {
+  char prepared[kPath];
+  if (toDevicePath(target, prepared) < 0) return -1;
+  return fioOpen(prepared, FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC);
+}
+
+}  // namespace
+
+int saveConfig(char* message, const char* fileName) {
+  CnfText out;
+  out.line("CNF_version = 3");
+  assembleLaunchKeys(out, Settings);
+  assembleSkinLines(out);
+  assembleOptions(out, Settings);
+  assembleTitlesAndPathPad(out, Settings);
+
+  char pathA[kPath];
+  formatText(pathA, sizeof pathA, "%s%s", PathfoldDir, fileName);
+  char target[kPath];
+  chooseTarget(target, pathA, fileName);
+  int fd = openForWriting(target);
+  if (fd < 0) {
+    cardOrPathA(target, firstFormattedMc(), pathA, fileName);
+    fd = openForWriting(target);
+  }
+  if (fd < 0) {
+    formatText(message, kMessageSize, "%s %s", lang(40), fileName);
+    return -1;
+  }
+  const std::string& text = out.text();
+  int written = fioWrite(fd, text.data(), int(text.size()));
+  fioClose(fd);
+  if (written != int(text.size())) {
+    formatText(message, kMessageSize, "%s (%s)", lang(44), fileName);
+    return -2;
+  }
+  formatText(message, kMessageSize, "%s (%s)", lang(42), target);
+  return 1;
+}

@@ -1,0 +1,4 @@
+// Temporary definitions until the start-up globals land.
+#include "launch/globals.h"
+
+char PathfoldDir[kPathSize] = {};
