@@ -1,0 +1,46 @@
+// Starting the USB keyboard and handing its driver the key map.
+#include <cstdlib>
+
+#include "config/settings.h"
+#include "launch/modules.h"
+#include "platform/debug.h"
+#include "platform/fileio.h"
+#include "platform/keyboard.h"
+#include "ui/input.h"
+
+namespace {
+
+// Six tables of 256 bytes indexed by USB usage code: plain, Shift, Caps Lock,
+// special code, Ctrl, Alt.
+constexpr int kMapTable = 256;
+constexpr int kKeyMapSize = 6 * kMapTable;
+
+void sendKeyMap(int fd, unsigned char* map) {
+  fioIoctl(fd, KBD_IOCTL_SETKEYMAP, map);                      // plain, Shift, Caps Lock
+  fioIoctl(fd, KBD_IOCTL_SETSPECIALMAP, map + 3 * kMapTable);
+  fioIoctl(fd, KBD_IOCTL_SETCTRLMAP, map + 4 * kMapTable);
+  fioIoctl(fd, KBD_IOCTL_SETALTMAP, map + 5 * kMapTable);
+}
+
+}  // namespace
+
+void keyboardStart() {
+  dbgPrintf("Entering startKbd()\r");
+  if (!Settings->USBKBD_USED) return;
+  loadUsbKbdDriver();
+  if (kbdInit() < 0) return;
+  keyboardStarted = 1;
+
+  if (!Settings->KBDMAP_FILE[0]) return;
+  int fd = fioOpen("usbkbd:dev", FIO_O_RDONLY);
+  if (fd < 0) return;
+  dbgPrintf("kbd_fd=%d; Loading Kbd map file \"%s\"\r\n", fd, Settings->KBDMAP_FILE);
+  int size = 0;
+  unsigned char* map = loadFileToMemory(Settings->KBDMAP_FILE, &size);
+  if (map) {
+    if (size == kKeyMapSize) sendKeyMap(fd, map);
+    dbgPrintf("Freeing buffer after setting Kbd maps\r");
+    std::free(map);
+  }
+  fioClose(fd);
+}

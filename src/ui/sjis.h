@@ -1,0 +1,24 @@
+// Shift-JIS save titles: an optional 8 x 8 kanji font drawn double height, and
+// ASCII look-alikes while no kanji font is loaded.
+#pragma once
+#include <cstdint>
+
+#include "platform/gs.h"
+
+constexpr int kKanjiFontSize = 55016;  // 6877 glyphs of 8 bytes, JIS X 0208 order without the gaps
+constexpr int kKanjiGlyphs = kKanjiFontSize / 8;
+
+// The loaded kanji font (kKanjiFontSize bytes), or null. The browser's view
+// screen loads it on demand.
+extern const uint8_t* kanjiFont;
+
+// The kanji-font glyph number of a two-byte code (lead * 256 + trail), or -1
+// when the code has no glyph.
+int sjisGlyphNumber(unsigned code);
+// The ASCII look-alike of a two-byte code, or 0 when it has none.
+unsigned char sjisLookAlikeByte(unsigned char lead, unsigned char trail);
+
+// As textOut for a Shift-JIS string (no width limit, no escapes).
+int sjisTextOut(const char* text, int x, int y, GsColor colour, int draw);
+// Draws the kanji-font glyph at byte offset `offset`, 8 wide and 16 high.
+void sjisGlyphDraw(int offset, int x, int y, GsColor colour);
