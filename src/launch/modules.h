@@ -6,3 +6,10 @@ void loadUsbMass();
 void loadHostClient();
 void loadVmcDriver();
 void loadCdvdModules();
+
+// The USB host and keyboard drivers (with USBKBD_FILE instead of the built-in one when set).
+void loadUsbKbdDriver();
+// The whole file at path (a user path), or an empty buffer when it cannot be read.
+#include <cstdint>
+#include <vector>
+std::vector<uint8_t> loadFileToMemory(const char* path);
