@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kIcons = kIconGlyphCount / 2;
+constexpr int kIcons = 14;  // icons 14-17 (glyphs 284-291) stay blank: no escape leads there
 using IconArt = std::array<std::string_view, 16>;
 
 // One row of 16 characters a line, '#' a set pixel.
@@ -83,8 +83,6 @@ constexpr std::array<IconArt, kIcons> kArt = {{
      "...#........#...", "..#..........#..", ".#............#.", "#####......#####",
      "....#......#....", "....#......#....", "....#......#....", "....#......#....",
      "....#......#....", "....#......#....", "....########....", "................"},
-    // 14-17: no escape leads here
-    {}, {}, {}, {},
 }};
 
 constexpr uint8_t rowHalf(std::string_view row, int half) {

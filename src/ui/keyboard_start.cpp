@@ -1,5 +1,6 @@
 // Starting the USB keyboard and handing its driver the key map.
-#include <cstdlib>
+#include <cstdint>
+#include <vector>
 
 #include "config/settings.h"
 #include "launch/modules.h"
@@ -13,9 +14,9 @@ namespace {
 // Six tables of 256 bytes indexed by USB usage code: plain, Shift, Caps Lock,
 // special code, Ctrl, Alt.
 constexpr int kMapTable = 256;
-constexpr int kKeyMapSize = 6 * kMapTable;
+constexpr size_t kKeyMapSize = 6 * kMapTable;
 
-void sendKeyMap(int fd, unsigned char* map) {
+void sendKeyMap(int fd, uint8_t* map) {
   fioIoctl(fd, KBD_IOCTL_SETKEYMAP, map);                      // plain, Shift, Caps Lock
   fioIoctl(fd, KBD_IOCTL_SETSPECIALMAP, map + 3 * kMapTable);
   fioIoctl(fd, KBD_IOCTL_SETCTRLMAP, map + 4 * kMapTable);
@@ -35,12 +36,10 @@ void keyboardStart() {
   int fd = fioOpen("usbkbd:dev", FIO_O_RDONLY);
   if (fd < 0) return;
   dbgPrintf("kbd_fd=%d; Loading Kbd map file \"%s\"\r\n", fd, Settings->KBDMAP_FILE);
-  int size = 0;
-  unsigned char* map = loadFileToMemory(Settings->KBDMAP_FILE, &size);
-  if (map) {
-    if (size == kKeyMapSize) sendKeyMap(fd, map);
+  std::vector<uint8_t> map = loadFileToMemory(Settings->KBDMAP_FILE);
+  if (!map.empty()) {
+    if (map.size() == kKeyMapSize) sendKeyMap(fd, map.data());
     dbgPrintf("Freeing buffer after setting Kbd maps\r");
-    std::free(map);
   }
   fioClose(fd);
 }
