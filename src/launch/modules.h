@@ -1,5 +1,7 @@
 // IOP module loading: each device group's drivers load once, on first need.
 #pragma once
+#include <cstdint>
+#include <vector>
 
 void loadHddModules();
 void loadUsbMass();
@@ -10,6 +12,4 @@ void loadCdvdModules();
 // The USB host and keyboard drivers (with USBKBD_FILE instead of the built-in one when set).
 void loadUsbKbdDriver();
 // The whole file at path (a user path), or an empty buffer when it cannot be read.
-#include <cstdint>
-#include <vector>
 std::vector<uint8_t> loadFileToMemory(const char* path);
