@@ -1,4 +1,5 @@
 // Starting the USB keyboard and handing its driver the key map.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -15,8 +15,6 @@ extern const uint8_t* kanjiFont;
 // The kanji-font glyph number of a two-byte code (lead * 256 + trail), or -1
 // when the code has no glyph.
 int sjisGlyphNumber(unsigned code);
-// The ASCII look-alike of a two-byte code, or 0 when it has none.
-unsigned char sjisLookAlikeByte(unsigned char lead, unsigned char trail);
 
 // As textOut for a Shift-JIS string (no width limit, no escapes).
 int sjisTextOut(const char* text, int x, int y, GsColor colour, int draw);

@@ -1,4 +1,5 @@
 // Shift-JIS strings: save titles in the browser.
+#include "fs/save_title.h"
 #include "platform/gs.h"
 #include "ui/glyph_paint.h"
 #include "ui/screen.h"
@@ -19,59 +20,7 @@ int iconOf(unsigned code) {
   return -1;
 }
 
-unsigned char lookAlike81(unsigned char trail) {
-  switch (trail) {
-    case 0x40: return ' ';
-    case 0x41: case 0x43: return ',';
-    case 0x42: case 0x44: return '.';
-    case 0x46: return ':';
-    case 0x47: return ';';
-    case 0x48: return '?';
-    case 0x49: return '!';
-    case 0x4C: return 0xB4;
-    case 0x4D: return '`';
-    case 0x4F: return '^';
-    case 0x51: return '_';
-    case 0x5A: return '0';
-    case 0x5C: case 0x5D: return '-';
-    case 0x65: case 0x66: return '\'';
-    case 0x67: case 0x68: return '"';
-    case 0x69: return '(';
-    case 0x6A: return ')';
-    case 0x6D: return '[';
-    case 0x6E: return ']';
-    case 0x6F: return '{';
-    case 0x7B: return '+';
-    case 0x7C: return '-';
-    case 0x80: return '/';
-    case 0x81: return '=';
-    case 0x83: return '<';
-    case 0x84: return '>';
-    case 0x8B: case 0x8E: return 0xB0;
-    case 0x90: return '$';
-    case 0x93: return '%';
-    case 0x94: return '#';
-    case 0x95: return '&';
-    case 0x96: return '*';
-    case 0x97: return '@';
-    case 0xC8: return '&';
-    case 0xC9: return '|';
-    case 0xCA: return '!';
-    default: return 0;
-  }
-}
-
 }  // namespace
-
-unsigned char sjisLookAlikeByte(unsigned char lead, unsigned char trail) {
-  if (lead == 0x82) {
-    if (trail >= 0x4F && trail <= 0x58) return static_cast<unsigned char>('0' + trail - 0x4F);
-    if (trail >= 0x60 && trail <= 0x79) return static_cast<unsigned char>('A' + trail - 0x60);
-    if (trail >= 0x81 && trail <= 0x9A) return static_cast<unsigned char>('a' + trail - 0x81);
-    return 0;
-  }
-  return lead == 0x81 ? lookAlike81(trail) : 0;
-}
 
 int sjisTextOut(const char* text, int x, int y, GsColor colour, int draw) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
@@ -101,7 +50,7 @@ int sjisTextOut(const char* text, int x, int y, GsColor colour, int draw) {
           x += 8;
         }
       } else {
-        unsigned char look = sjisLookAlikeByte(c, trail);
+        unsigned char look = static_cast<unsigned char>(sjisLookAlike(c, trail));
         if (draw) glyphPaint(look ? look : '_', x, y, colour);
         x += 8;
       }
