@@ -44,6 +44,19 @@ struct ScreenState {
 
 extern ScreenState screen;
 
+// The mode table, indexed by TV mode (entry 0 unused).
+struct ScreenModeRow {
+  int gsMode;
+  int height;
+  int listBottom;
+  int defaultX;
+  int defaultY;
+};
+extern const ScreenModeRow kScreenModes[4];
+
+// The region's TV mode: PAL for region letter 'E', NTSC otherwise.
+int screenRegionMode();
+
 // Start-up: the console region (letter of consoleRegion: 'E' is PAL) gives the
 // TV mode, the screen height and layout and the default picture position.
 void screenSetRegion(char regionLetter);

@@ -4,27 +4,8 @@
 #include "platform/gs.h"
 #include "ui/screen.h"
 
-ScreenState screen;
-
 namespace {
 
-struct ModeRow {
-  int gsMode;
-  int height;
-  int listBottom;
-  int defaultX;
-  int defaultY;
-};
-
-// Indexed by TV mode 1 NTSC, 2 PAL, 3 VGA.
-constexpr ModeRow kModes[4] = {
-    {GS_MODE_NTSC, 448, 408, 632, 50},
-    {GS_MODE_NTSC, 448, 408, 632, 50},
-    {GS_MODE_PAL, 512, 472, 652, 72},
-    {GS_MODE_VGA_640_60, 448, 408, 270, 50},
-};
-
-int regionTvMode() { return screen.regionLetter == 'E' ? TV_PAL : TV_NTSC; }
 
 // Offsets move as if the previous mode were the one before in the cycle
 // NTSC -> PAL -> VGA -> NTSC, so that the defaults map onto each other.
@@ -54,21 +35,6 @@ void setInterlace(GsContext* gs, int interlace) {
 
 }  // namespace
 
-int screenDefaultX() { return kModes[screen.tvMode].defaultX; }
-int screenDefaultY() { return kModes[screen.tvMode].defaultY; }
-
-void screenSetRegion(char regionLetter) {
-  screen.regionLetter = regionLetter;
-  screen.tvMode = regionTvMode();
-  const ModeRow& row = kModes[screen.tvMode];
-  screen.height = row.height;
-  screen.listBottom = row.listBottom;
-  screen.frameBottom = row.listBottom + 4;
-  screen.hintRow = row.listBottom + 9;
-  screen.defaultX = row.defaultX;
-  screen.defaultY = row.defaultY;
-}
-
 void screenInit(int gsMode) {
   GsContext* gs = gsInit(1536 * 1024, 256 * 1024);
   screen.gs = gs;
@@ -96,10 +62,10 @@ void screenApplyMode(int adjustOffsets) {
   bool changed = false;
 
   int mode = s->TV_mode;
-  if (mode < TV_NTSC || mode > TV_VGA) mode = regionTvMode();
+  if (mode < TV_NTSC || mode > TV_VGA) mode = screenRegionMode();
   if (mode != screen.tvMode) {
     screen.tvMode = mode;
-    const ModeRow& row = kModes[mode];
+    const ScreenModeRow& row = kScreenModes[mode];
     gs->Mode = row.gsMode;
     screen.height = row.height;
     screen.listBottom = row.listBottom;
