@@ -73,6 +73,13 @@ void formCnfFileName() {
     formatText(cnfFileName, sizeof cnfFileName, "PATHFOLD%i.CNF", cnfNumber);
 }
 
+int previousCnfNumber(int number, int count) {
+  int previous = number <= 0 ? count - 1 : number - 1;
+  return previous < 0 ? 0 : previous;  // a count of 0 or less still means one file
+}
+
+int followingCnfNumber(int number, int count) { return number + 1 < count ? number + 1 : 0; }
+
 bool fileExists(const char* path) {
   int fd = fioOpen(path, FIO_O_RDONLY);
   if (fd < 0) return false;

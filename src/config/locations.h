@@ -22,6 +22,10 @@ void mainFilePath(char* out, const char* name);
 // configuration directory). 1 with the path in out (1025 bytes), 0 when none.
 int locateMainFile(char* out, const char* name);
 
+// The numbers "Load CNF--" and "Load CNF++" go to among count files.
+int previousCnfNumber(int number, int count);
+int followingCnfNumber(int number, int count);
+
 // True when path opens for reading (no path preparation).
 bool fileExists(const char* path);
 

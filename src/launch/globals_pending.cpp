@@ -2,3 +2,7 @@
 #include "launch/globals.h"
 
 char PathfoldDir[kPathSize] = {};
+char launcherMessage[kPathSize] = {};
+int cnfCount = 1;
+
+void launcherRestartCountdown() {}
