@@ -2,7 +2,3 @@
 #include "launch/globals.h"
 
 char PathfoldDir[kPathSize] = {};
-char launcherMessage[kPathSize] = {};
-int cnfCount = 1;
-
-void launcherRestartCountdown() {}
