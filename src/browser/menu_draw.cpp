@@ -1,0 +1,10 @@
+#include "browser/menu_draw.h"
+
+#include "config/settings.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+void drawMenuHint(const char* text) {
+  fillBackdrop(Settings->GUI_Col_1_ABGR, 0, screen.hintRow - 1, screen.width, screen.hintRow + 16);
+  textOut(text, 16, screen.hintRow, Settings->GUI_Col_3_ABGR, 1);
+}
