@@ -34,7 +34,9 @@ class CnfText {
       size_t at = text_.size();
       text_.resize(at + size_t(n) + 1);
       std::vsnprintf(text_.data() + at, size_t(n) + 1, format, again);
-      text_.resize(at + size_t(n));
+      // A value ends at a line end, so one held in a field never starts a new line.
+      size_t end = text_.find_first_of("\r\n", at);
+      text_.resize(end == std::string::npos ? at + size_t(n) : end);
     }
     va_end(again);
     text_ += "\r\n";

@@ -37,6 +37,9 @@ int* numberField(const char* key) {
   return nullptr;
 }
 
+// A value ends at a line end, so one held in a field never starts a new line.
+int lineLength(const char* value) { return int(std::strcspn(value, "\r\n")); }
+
 }  // namespace
 
 int applySkinKey(const char* key, const char* value) {
@@ -70,13 +73,14 @@ int writeSkinLines(char* buf, size_t size) {
       buf, size,
       "GUI_Col_1_ABGR = %08X\r\nGUI_Col_2_ABGR = %08X\r\nGUI_Col_3_ABGR = %08X\r\n"
       "GUI_Col_4_ABGR = %08X\r\nGUI_Col_5_ABGR = %08X\r\nGUI_Col_6_ABGR = %08X\r\n"
-      "GUI_Col_7_ABGR = %08X\r\nGUI_Col_8_ABGR = %08X\r\nSKIN_FILE = %s\r\n"
-      "GUI_SKIN_FILE = %s\r\nSKIN_Brightness = %d\r\nTV_mode = %d\r\n"
+      "GUI_Col_7_ABGR = %08X\r\nGUI_Col_8_ABGR = %08X\r\nSKIN_FILE = %.*s\r\n"
+      "GUI_SKIN_FILE = %.*s\r\nSKIN_Brightness = %d\r\nTV_mode = %d\r\n"
       "Screen_Interlace = %d\r\nScreen_X = %d\r\nScreen_Y = %d\r\nPopup_Opaque = %d\r\n"
       "Menu_Frame = %d\r\nShow_Menu = %d\r\n",
       low(s->GUI_Col_1_ABGR), low(s->GUI_Col_2_ABGR), low(s->GUI_Col_3_ABGR),
       low(s->GUI_Col_4_ABGR), low(s->GUI_Col_5_ABGR), low(s->GUI_Col_6_ABGR),
-      low(s->GUI_Col_7_ABGR), low(s->GUI_Col_8_ABGR), s->SKIN_FILE, s->GUI_SKIN_FILE,
+      low(s->GUI_Col_7_ABGR), low(s->GUI_Col_8_ABGR), lineLength(s->SKIN_FILE), s->SKIN_FILE,
+      lineLength(s->GUI_SKIN_FILE), s->GUI_SKIN_FILE,
       s->SKIN_Brightness, s->TV_mode, s->Screen_Interlace, s->Screen_X, s->Screen_Y,
       s->Popup_Opaque, s->Menu_Frame, s->Show_Menu);
 }

@@ -293,3 +293,22 @@ TEST_F(ConfigFile, MessagesFollowTheLanguageTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigFile, LineEndsInsideFieldsNeverStartNewLines) {
+  std::strcpy(Settings->Menu_Title, "A\r\nCNF_version = 0");
+  std::strcpy(Settings->SKIN_FILE, "mc0:/S.JPG\nMenu_Pages = 9");
+  std::strcpy(Settings->LK_Path[SLOT_auto], "mc0:/A.ELF\rLK_Start_E1 = mc0:/EVIL.ELF");
+  ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
+  std::string text = saved();
+  EXPECT_NE(text.find("Menu_Title = A\r\nInit_Delay"), std::string::npos);
+  EXPECT_NE(text.find("SKIN_FILE = mc0:/S.JPG\r\nGUI_SKIN_FILE"), std::string::npos);
+  ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
+  EXPECT_STREQ(Settings->Menu_Title, "A");
+  EXPECT_EQ(Settings->Menu_Pages, 1);
+  EXPECT_STREQ(Settings->LK_Path[SLOT_auto], "mc0:/A.ELF");
+  EXPECT_STREQ(Settings->LK_Path[SLOT_Start], "");
+}
+
+}  // namespace
