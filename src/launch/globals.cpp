@@ -1,0 +1,10 @@
+// Start-up globals.
+#include "launch/globals.h"
+
+int startArgc = 0;
+char* startArgv[8] = {};
+char boot_path[kPathSize] = {};
+char PathfoldDir[kPathSize] = {};
+BootDevice bootDevice = BootDevice::Unknown;
+char launcherMessage[kPathSize] = {};
+int cnfCount = 1;
