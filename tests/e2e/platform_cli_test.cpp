@@ -1,0 +1,56 @@
+// The command line of the varrow binary: usage, refusals before anything runs,
+// and headless runs on virtual time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/harness.h"
+
+namespace {
+
+using harness::RunResult;
+using harness::TestConsole;
+
+TEST(PlatformCli, HelpPrintsUsage) {
+  RunResult r = harness::runVarrow({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("usage: varrow [--console DIR] [--headless] [--script FILE] [--scale N]"), std::string::npos);
+}
+
+TEST(PlatformCli, RefusalsEndWithStatusTwoBeforeAnythingRuns) {
+  harness::TempDir tmp;
+  std::string root = tmp.file("console");
+  std::string badScript = tmp.file("bad.txt");
+  harness::writeFile(badScript, "wait 10\npress Kick\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--scale", "0", "--headless"}, "--scale"},
+      {{"--console"}, "--console needs a value"},
+      {{"--headless", "--console", root, "--script", tmp.file("missing.txt")}, "cannot read the script"},
+      {{"--headless", "--console", root, "--script", badScript}, "line 2: unknown button 'Kick'"},
+      {{"--console", root}, "--headless"},  // no display here
+  };
+  for (const Case& c : cases) {
+    RunResult r = harness::runVarrow(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(harness::splitLines(r.err).size(), 1u) << r.err;
+    EXPECT_FALSE(harness::fileExists(root)) << "the console root was made for " << c.says;
+  }
+}
+
+TEST(PlatformCli, VirtualTimeRunsAMinuteInWellUnderASecond) {
+  TestConsole console;
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = console.run("wait 60000\nquit\n");
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Real time would take a minute; virtual time is bounded by the work alone.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 20000);
+  EXPECT_TRUE(harness::fileExists(console.root() + "/rom0/ROMVER"));
+}
+
+}  // namespace

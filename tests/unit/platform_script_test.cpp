@@ -1,0 +1,183 @@
+// The test script: reading every command, refusing bad lines, and the timing
+// rules of the runner (a press seen by exactly one poll, keys one per read).
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/host/clock_host.h"
+#include "platform/host/script.h"
+#include "platform/host/script_run.h"
+
+namespace {
+
+ScriptCommand parseOne(const std::string& line) {
+  std::optional<ScriptCommand> cmd;
+  std::string error;
+  EXPECT_TRUE(parseScriptLine(line, 1, &cmd, &error)) << line << ": " << error;
+  EXPECT_TRUE(cmd.has_value()) << line;
+  return cmd.value_or(ScriptCommand{});
+}
+
+TEST(ScriptParse, EveryCommand) {
+  ScriptCommand c = parseOne("wait 1500");
+  EXPECT_EQ(c.op, ScriptOp::Wait);
+  EXPECT_EQ(c.ms, 1500u);
+
+  c = parseOne("  press Cross+circle   # confirm");
+  EXPECT_EQ(c.op, ScriptOp::Press);
+  EXPECT_EQ(c.buttons, 0x4000 | 0x2000);
+
+  c = parseOne("hold Down 400");
+  EXPECT_EQ(c.op, ScriptOp::Hold);
+  EXPECT_EQ(c.buttons, 0x0040);
+  EXPECT_EQ(c.ms, 400u);
+
+  c = parseOne("stick right 255 0 100");
+  EXPECT_EQ(c.op, ScriptOp::Stick);
+  EXPECT_TRUE(c.rightStick);
+  EXPECT_EQ(c.x, 255);
+  EXPECT_EQ(c.y, 0);
+  EXPECT_EQ(c.ms, 100u);
+
+  c = parseOne("key Enter");
+  EXPECT_EQ(c.op, ScriptOp::Key);
+  EXPECT_EQ(namedKeyBytes(c.key), std::vector<uint8_t>{10});
+  EXPECT_EQ(namedKeyBytes(parseOne("key Up").key), (std::vector<uint8_t>{0x1B, 44}));
+  EXPECT_EQ(namedKeyBytes(parseOne("key F12").key), (std::vector<uint8_t>{0x1B, 12}));
+  EXPECT_EQ(namedKeyBytes(parseOne("key Escape").key), (std::vector<uint8_t>{0x1B, 27}));
+  EXPECT_EQ(namedKeyBytes(parseOne("key Backspace").key), std::vector<uint8_t>{7});
+  EXPECT_EQ(namedKeyBytes(parseOne("key Ctrl+C").key), std::vector<uint8_t>{3});
+  EXPECT_EQ(namedKeyBytes(parseOne("key #").key), std::vector<uint8_t>{'#'});
+  EXPECT_EQ(namedKeyBytes(parseOne("key x").key), std::vector<uint8_t>{'x'});
+
+  c = parseOne("type hello world  # greeting");
+  EXPECT_EQ(c.op, ScriptOp::Type);
+  EXPECT_EQ(c.text, "hello world");
+  EXPECT_EQ(parseOne(R"(type "a \"b\" # c\n")").text, "a \"b\" # c\n");
+  EXPECT_EQ(parseOne(R"(type x\ty\\)").text, "x\ty\\");
+  EXPECT_EQ(parseOne("type #1").text, "#1");
+
+  c = parseOne("snapshot out/first shot");
+  EXPECT_EQ(c.op, ScriptOp::Snapshot);
+  EXPECT_EQ(c.text, "out/first shot");
+
+  EXPECT_EQ(parseOne("disc /tmp/game.iso").text, "/tmp/game.iso");
+  EXPECT_EQ(parseOne("disc none").text, "none");
+  EXPECT_EQ(parseOne("quit").op, ScriptOp::Quit);
+}
+
+TEST(ScriptParse, BlankAndCommentLinesAreSkipped) {
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_TRUE(parseScript("# start\n\n   \nwait 10\r\n  # more\nquit", &cmds, &error)) << error;
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[0].line, 4);
+  EXPECT_EQ(cmds[1].line, 6);
+}
+
+TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
+  const char* bad[] = {
+      "jump 3",          "wait",           "wait -5",        "wait 10ms",     "wait 1 2",
+      "press",           "press Kick",     "press Cross+",   "hold Cross",    "hold Cross x",
+      "stick up 1 2 3",  "stick left 256 0 10", "stick left 1 2", "key",      "key Hyper",
+      "key F13",         "key Ctrl+",      "key a b",        "type",          "type \"open",
+      "type bad\\q",     "snapshot",       "disc",           "quit now",      "Wait 10",
+  };
+  for (const char* line : bad) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", &cmds, &error)) << line;
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
+  }
+}
+
+class ScriptRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hostClockUseVirtual(true);
+    scriptReset();
+    scriptSetEndAction([this](int status) { ended = status; });
+  }
+  void TearDown() override {
+    scriptReset();
+    hostClockUseVirtual(false);
+  }
+  void start(const std::string& text) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(parseScript(text, &cmds, &error)) << error;
+    scriptStart(std::move(cmds));
+  }
+  // One read of pad port 0 as the pad library does it.
+  uint16_t poll() {
+    scriptTick();
+    uint16_t b = scriptPadState().buttons;
+    scriptPadPolled();
+    return b;
+  }
+  int ended = -1;
+};
+
+TEST_F(ScriptRunner, PressIsSeenByExactlyOnePoll) {
+  start("press Cross\npress Cross+Circle\n");
+  EXPECT_EQ(poll(), 0x4000);
+  EXPECT_EQ(poll(), 0);
+  EXPECT_EQ(poll(), 0x6000);
+  EXPECT_EQ(ended, -1);
+  EXPECT_EQ(poll(), 0);
+  EXPECT_EQ(ended, 0);  // used up
+}
+
+TEST_F(ScriptRunner, HoldLastsItsTimeWhateverThePolls) {
+  start("hold Down 100\nwait 50\n");
+  EXPECT_EQ(poll(), 0x0040);
+  EXPECT_EQ(poll(), 0x0040);
+  platformWaitMicros(99000);
+  EXPECT_EQ(poll(), 0x0040);
+  platformWaitMicros(1000);
+  EXPECT_EQ(poll(), 0);
+  platformWaitMicros(49000);
+  EXPECT_EQ(ended, -1);
+  platformWaitMicros(1000);
+  EXPECT_EQ(ended, 0);
+}
+
+TEST_F(ScriptRunner, StickCentresAfterItsTime) {
+  start("stick left 0 255 20\nwait 1000\n");
+  scriptTick();
+  EXPECT_TRUE(scriptPadState().leftSet);
+  EXPECT_EQ(scriptPadState().lx, 0);
+  EXPECT_EQ(scriptPadState().ly, 255);
+  platformWaitMicros(20000);
+  EXPECT_FALSE(scriptPadState().leftSet);
+  EXPECT_EQ(scriptPadState().ly, 128);
+}
+
+TEST_F(ScriptRunner, KeysGoOutOneByteARead) {
+  start("key Up\ntype ab\nquit\n");
+  scriptTick();
+  EXPECT_EQ(scriptKeyboardByte(), 0x1B);
+  EXPECT_EQ(scriptKeyboardByte(), 44);
+  EXPECT_EQ(scriptKeyboardByte(), -1);  // the key has been seen; the text starts
+  EXPECT_EQ(scriptKeyboardByte(), 'a');
+  EXPECT_EQ(scriptKeyboardByte(), 'b');
+  EXPECT_EQ(ended, -1);
+  EXPECT_EQ(scriptKeyboardByte(), -1);
+  EXPECT_EQ(ended, 0);  // quit
+}
+
+TEST_F(ScriptRunner, WaitCompletesWithVirtualTime) {
+  start("wait 60000\nquit\n");
+  scriptTick();
+  for (int frame = 0; frame < 3599 && ended < 0; ++frame) {
+    hostClockAdvanceFrame(2);
+    scriptTick();
+  }
+  EXPECT_EQ(ended, -1);
+  hostClockAdvanceFrame(2);
+  scriptTick();
+  EXPECT_EQ(ended, 0);
+}
+
+}  // namespace
