@@ -1,0 +1,65 @@
+// Hard-disk service: the console's hard-disk library over the "hdd0:" driver
+// (partitions of the internal disk, their PFS file systems, game headers).
+// Present while the hard-disk drivers are loaded (PS2HDD). Other partition
+// operations go through the file I/O service:
+//   fioRemove("hdd0:NAME"), fioRename("hdd0:OLD", "hdd0:NEW"),
+//   fioDopen("hdd0:") + fioDread: one entry per header, stat.mode = type
+//     (0 free), attr = flags (1 sub), size = sectors of that piece,
+//     private_[0] = number of subs (main) or its number (sub),
+//     private_[1]/[2] = low/high word of the partition's total sectors,
+//     private_[5] = start sector; a sub carries its main's name;
+//   fioOpen("hdd0:NAME", FIO_O_RDONLY) + fioIoctl2(fd, 0x6833, &index, 4, ...):
+//     the size in sectors of piece index (0 main, k sub k); 0x6803 number of subs;
+//   fioDevctl("hdd0:", 0x4802, ...): total sectors; 0x4801 largest piece;
+//   fioMount("pfs0:", "hdd0:NAME", flag) / fioUmount("pfs0:"), and on a mounted
+//     "pfsN:" fioDevctl 0x5001 (zone size in bytes), 0x5002 (free zones).
+#pragma once
+#include <cstdint>
+
+// Partition types.
+enum : uint16_t { HDD_TYPE_MBR = 0x0001, HDD_TYPE_PFS = 0x0100, HDD_TYPE_HDL = 0x1337 };
+
+// The size of a game header (at sector 0x808 of a game partition) in bytes.
+constexpr int kHddGameHeaderSize = 1024;
+
+// One entry of the partition list.
+struct HddFileSystem {
+  char name[256];       // "hdd0:NAME"
+  char id[33];          // NAME
+  uint16_t type;        // HDD_TYPE_*
+  uint32_t sizeMb;      // main and sub-partitions
+  uint32_t nsub;        // sub-partitions
+  uint32_t start;       // first sector of the main partition
+  int accessible;       // 0 when the partition's structure is damaged
+};
+
+// 0 when a disk is connected, negative when not (or the drivers are not loaded).
+int hddCheckPresent();
+// 0 when the disk is formatted, negative when not.
+int hddCheckFormatted();
+// Total 512-byte sectors of the disk, or negative.
+int64_t hddTotalSectors();
+
+// Creates a PFS partition of sizeMb (rounded up to 128 MB; a main partition of
+// up to the largest piece, sub-partitions for the rest) with an empty file
+// system. group: the file-system group; every group makes a partition named
+// exactly `name`. Returns the MB created (>= 128) or negative: -17 the name
+// exists, -22 a name the disk cannot hold, -28 no room for the whole size.
+int hddMakeFilesystem(int sizeMb, const char* name, int group);
+// Fills up to max entries with the main partitions (PFS, games and system),
+// in disk order. Returns the count or negative.
+int hddGetFilesystemList(HddFileSystem* list, int max);
+// Adds sub-partitions worth extraMb (rounded up to 128) to the entry's
+// partition. Returns the MB added (> 0) or negative.
+int hddExpandFilesystem(const HddFileSystem* fs, int extraMb);
+// Removes a partition and its files ("NAME" or "hdd0:NAME"). 0 or negative.
+int hddRemoveFilesystem(const char* name);
+// Formats the whole disk: every partition goes, the system partitions
+// (__net, __system, __sysconf, __common) are made with empty file systems.
+int hddFormat();
+
+// The 1024-byte game header of a game partition (type 0x1337), read and
+// written at its sector as is. 0 or negative (-2 no such partition, -22 not
+// a game partition, -5 damaged).
+int hddReadGameHeader(const char* name, uint8_t header[kHddGameHeaderSize]);
+int hddWriteGameHeader(const char* name, const uint8_t header[kHddGameHeaderSize]);
