@@ -1,21 +1,41 @@
 // Helpers for the device tests: temporary folders and console roots, drivers.
 #pragma once
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/host/modules.h"
 #include "platform/host/root.h"
 #include "platform/iop.h"
 
-// A new empty folder under /tmp.
+// Removes a folder tree (links themselves, never what they point to).
+inline void devicesRemoveTree(const std::string& path) {
+  nftw(
+      path.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
+      FTW_DEPTH | FTW_PHYS);
+}
+
+// Temporary folders made by a test binary go when it ends.
+struct DevicesTempDirs {
+  std::vector<std::string> dirs;
+  ~DevicesTempDirs() {
+    for (const auto& d : dirs) devicesRemoveTree(d);
+  }
+};
+
+// A new empty folder under /tmp, removed when the test binary ends.
 inline std::string devicesTempDir(const char* tag) {
+  static DevicesTempDirs made;
   std::string pattern = std::string("/tmp/varrow-") + tag + "-XXXXXX";
   char* dir = mkdtemp(pattern.data());
-  return dir ? std::string(dir) : std::string();
+  if (!dir) return std::string();
+  made.dirs.push_back(dir);
+  return std::string(dir);
 }
 
 // A new console root (created with its defaults) opened as the running one.

@@ -144,6 +144,21 @@ class FolderDir : public FolderFile {
 }  // namespace
 
 void folderTimeFromHost(int64_t seconds, int yearBase, uint8_t out[8]) {
+  // A listing converts the same few times again and again (a file's three
+  // times, files written together): remember the last ones.
+  struct Memo {
+    int64_t seconds = -1;
+    int yearBase = 0;
+    uint8_t stamp[8] = {};
+  };
+  static thread_local Memo memo[4];
+  static thread_local unsigned nextMemo = 0;
+  for (const Memo& m : memo) {
+    if (m.seconds == seconds && m.yearBase == yearBase) {
+      std::memcpy(out, m.stamp, 8);
+      return;
+    }
+  }
   time_t t = static_cast<time_t>(seconds);
   struct tm tm {};
   localtime_r(&t, &tm);
@@ -156,6 +171,10 @@ void folderTimeFromHost(int64_t seconds, int yearBase, uint8_t out[8]) {
   out[5] = static_cast<uint8_t>(tm.tm_mon + 1);
   out[6] = static_cast<uint8_t>(year & 0xFF);
   out[7] = static_cast<uint8_t>((year >> 8) & 0xFF);
+  Memo& m = memo[nextMemo++ % 4];
+  m.seconds = seconds;
+  m.yearBase = yearBase;
+  std::memcpy(m.stamp, out, 8);
 }
 
 int64_t folderTimeToHost(const uint8_t in[8], int yearBase) {
