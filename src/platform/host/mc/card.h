@@ -55,6 +55,9 @@ class Card {
   bool writable() const { return image_->writable(); }
   uint32_t allocLimit() const { return limit_; }
   CardImage& image() { return *image_; }
+  // A card taken out (image replaced, removed or unmounted): its descriptors fail.
+  void retire() { retired_ = true; }
+  bool retired() const { return retired_; }
 
   // Free clusters (1 KiB each) below the allocation limit, or a negative error.
   int freeClusters();
@@ -160,6 +163,7 @@ class Card {
   std::unordered_map<uint32_t, CachedPage> cache_;
   uint32_t allocHint_ = 0;
   std::vector<std::weak_ptr<OpenNode>> nodes_;
+  bool retired_ = false;
 };
 
 // Names of new entries: 1 to 32 bytes, none of "/?*" or control bytes, not "." or "..".

@@ -13,7 +13,7 @@ namespace {
 
 class HostImageStore final : public ImageStore {
  public:
-  HostImageStore(int fd, bool writable) : fd_(fd), writable_(writable) {}
+  HostImageStore(int fd, bool writable) : fd_(fd), writable_(writable) { note(); }
   ~HostImageStore() override { ::close(fd_); }
 
   int64_t size() override {
@@ -42,12 +42,24 @@ class HostImageStore final : public ImageStore {
       if (n <= 0) return errno == ENOSPC ? FIO_ENOSPC : FIO_EIO;
       p += n, offset += static_cast<uint64_t>(n), len -= static_cast<size_t>(n);
     }
+    note();
     return 0;
   }
 
   bool writable() const override { return writable_; }
 
+  bool sameFile(const std::string& hostPath) override {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0) return false;
+    return st.st_dev == known_.st_dev && st.st_ino == known_.st_ino && st.st_size == known_.st_size &&
+           st.st_mtim.tv_sec == known_.st_mtim.tv_sec && st.st_mtim.tv_nsec == known_.st_mtim.tv_nsec;
+  }
+
  private:
+  void note() {
+    if (::fstat(fd_, &known_) != 0) known_ = {};
+  }
+  struct stat known_ = {};
   int fd_;
   bool writable_;
 };

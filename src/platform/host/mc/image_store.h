@@ -16,6 +16,9 @@ struct ImageStore {
   virtual int readAt(uint64_t offset, void* buf, size_t len) = 0;
   virtual int writeAt(uint64_t offset, const void* buf, size_t len) = 0;
   virtual bool writable() const = 0;
+  // For host files: true while the file at hostPath is still this one, unchanged
+  // by anyone else since our last write (a replaced image is a new card).
+  virtual bool sameFile(const std::string&) { return true; }
 };
 
 // Opens a host file; writable when it can be opened for writing and readOnly is false.

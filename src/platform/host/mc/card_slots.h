@@ -1,0 +1,25 @@
+// The two card slots: "mc0.ps2" and "mc1.ps2" in the console root. A missing
+// file is an empty slot; a file that is not a valid card is an unformatted card;
+// a file replaced (or changed by someone else) since we last looked is a new card.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/host/mc/card.h"
+
+namespace mcfs {
+
+enum class SlotState { Empty, Unformatted, Formatted };
+
+void cardSlotsSetRoot(const std::string& root);
+std::string cardSlotImagePath(int port);
+
+// Looks at the slot's image now. *card gets the mounted card when formatted;
+// *changed (may be null) tells whether a card differs from the previous look.
+SlotState cardSlotRefresh(int port, std::shared_ptr<Card>* card, bool* changed = nullptr);
+
+// The card library's "same card as last time" bookkeeping: true the first time a
+// formatted card is reported after it was inserted.
+bool cardSlotTakeNewCard(int port);
+
+}  // namespace mcfs

@@ -1,0 +1,117 @@
+// The virtual cards' device "vmc" (vmc0:, vmc1:), brought up by the VMCFS driver:
+// a card image on any console device, mounted with fioMount("vmc0:", image, flag)
+// and reached through the file I/O service like any other file.
+#include <cstring>
+
+#include "platform/host/mc/card_device.h"
+#include "platform/host/mc/mc_devices.h"
+
+namespace mcfs {
+namespace {
+
+struct Mount {
+  std::shared_ptr<Card> card;
+  std::string image;
+  int flag = 0;
+};
+
+class VirtualCardDevice final : public CardDevice {
+ public:
+  ~VirtualCardDevice() override {
+    for (auto& m : mounts_)
+      if (m.card) m.card->retire();
+  }
+
+  std::shared_ptr<Card> cardFor(int unit, int* error) override {
+    if ((unit != 0 && unit != 1) || !mounts_[unit].card) {
+      *error = FIO_ENODEV;
+      return nullptr;
+    }
+    return mounts_[unit].card;
+  }
+
+  int mount(int unit, const char* imagePath, int flag) override {
+    if (unit != 0 && unit != 1) return FIO_ENODEV;
+    if (mounts_[unit].card) return FIO_EBUSY;
+    if (!imagePath || !*imagePath) return FIO_EINVAL;
+    int error = 0;
+    auto store = openDeviceImage(imagePath, flag == 1, &error);
+    if (!store) return error;
+    std::unique_ptr<CardImage> image;
+    if (int r = CardImage::open(std::move(store), &image); r < 0) return r;
+    std::unique_ptr<Card> card;
+    if (int r = Card::mount(std::move(image), &card); r < 0) return r;
+    mounts_[unit] = {std::move(card), imagePath, flag};
+    return 0;
+  }
+
+  int umount(int unit) override {
+    if ((unit != 0 && unit != 1) || !mounts_[unit].card) return FIO_ENODEV;
+    mounts_[unit].card->retire();
+    mounts_[unit] = {};
+    return 0;
+  }
+
+  int devctl(int unit, const char*, int cmd, void*, unsigned, void* buf, unsigned bufLen) override {
+    int error = 0;
+    auto card = cardFor(unit, &error);
+    if (!card) return error;
+    switch (cmd) {
+      case VMC_DEVCTL_FLUSH:
+        return 0;  // every change is already in the image
+      case VMC_DEVCTL_FREE: {
+        int free = card->freeClusters();
+        if (free < 0) return free;
+        uint32_t bytes = static_cast<uint32_t>(free) * kClusterSize;
+        if (buf && bufLen >= 4) std::memcpy(buf, &bytes, 4);
+        return static_cast<int>(bytes);
+      }
+      default:
+        return FIO_EINVAL;
+    }
+  }
+
+  std::string save() const {
+    std::string text;
+    for (int u = 0; u < 2; ++u)
+      if (mounts_[u].card) text += std::to_string(u) + std::to_string(mounts_[u].flag) + mounts_[u].image + "\n";
+    return text;
+  }
+
+ private:
+  Mount mounts_[2];
+};
+
+std::weak_ptr<VirtualCardDevice>& current() {
+  static std::weak_ptr<VirtualCardDevice> device;
+  return device;
+}
+
+}  // namespace
+
+std::shared_ptr<Device> makeVirtualCardDevice() {
+  auto device = std::make_shared<VirtualCardDevice>();
+  current() = device;
+  return device;
+}
+
+std::string saveVirtualCardMounts() {
+  auto device = current().lock();
+  return device ? device->save() : std::string();
+}
+
+void restoreVirtualCardMounts(const std::string& text) {
+  auto device = current().lock();
+  if (!device) return;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || (line[1] != '0' && line[1] != '1')) continue;
+    device->mount(line[0] - '0', line.c_str() + 2, line[1] - '0');
+  }
+}
+
+}  // namespace mcfs

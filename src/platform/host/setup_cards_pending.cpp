@@ -1,2 +1,0 @@
-#include "platform/host/setup.h"
-void hostSetupCards(const std::string&, bool) {}
