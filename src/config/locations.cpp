@@ -58,6 +58,15 @@ bool diskAnswers() {
   return status >= 0 && status != 3;
 }
 
+// "hdd0:__sysconf" on "pfs0:", left mounted for the path that is handed out.
+// Once mounted here, a later mount finds the mount point busy with it.
+bool mountSysconf() {
+  static bool mountedHere = false;
+  int result = fioMount("pfs0:", "hdd0:__sysconf", 0);
+  if (result >= 0) mountedHere = true;
+  return result >= 0 || (result == FIO_EBUSY && mountedHere);
+}
+
 bool tryCandidate(char* out, const char* candidate) {
   if (!fileExists(candidate)) return false;
   formatText(out, kPath, "%s", candidate);
@@ -101,7 +110,7 @@ int resolveVrwPath(char* out, const char* in) {
   if (tryCandidate(out, candidate)) return 1;
 
   loadHddModules();
-  if (diskAnswers() && fioMount("pfs0:", "hdd0:__sysconf", 0) >= 0) {
+  if (diskAnswers() && mountSysconf()) {
     formatText(candidate, sizeof candidate, "pfs0:/FMCB/%s", rest);
     if (tryCandidate(out, candidate)) return 1;
   }
