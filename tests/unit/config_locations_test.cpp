@@ -171,3 +171,20 @@ TEST_F(ConfigLocations, OverrideIsAppliedOnlyWhenItCanBePrepared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfigNumbers, LoadCnfCommandsCycleOverTheFiles) {
+  struct Step {
+    int number, count, previous, following;
+  };
+  const Step steps[] = {
+      {0, 3, 2, 1}, {1, 3, 0, 2}, {2, 3, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {0, -4, 0, 0}, {5, 3, 4, 0},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(previousCnfNumber(s.number, s.count), s.previous) << s.number << " of " << s.count;
+    EXPECT_EQ(followingCnfNumber(s.number, s.count), s.following) << s.number << " of " << s.count;
+  }
+}
+
+}  // namespace

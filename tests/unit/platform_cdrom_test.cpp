@@ -1,0 +1,189 @@
+// The host's disc drive: discs from ISO images and folders, their type codes,
+// sector reads and the read-only "cdrom0:" / "cdfs:" devices.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "support/launch_disc.h"
+#include "platform/cdvd.h"
+#include "platform/fileio.h"
+#include "platform/host/disc_tray.h"
+#include "platform/host/modules.h"
+#include "platform/host/root.h"
+#include "platform/iop.h"
+
+namespace {
+
+class DiscDrive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = launchTempDir("cdrom");
+    root_ = dir_ + "/console";
+    std::string error;
+    ASSERT_TRUE(hostOpenConsoleRoot(root_, &error)) << error;
+    hostSetDiscOverride("");
+    std::string image = moduleImageFor("CDVD");
+    ASSERT_GE(iopRunModuleImage({reinterpret_cast<const uint8_t*>(image.data()), image.size()}, 0, nullptr, nullptr), 0);
+  }
+  void TearDown() override {
+    hostSetDiscOverride("");
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+
+  void putIso(const std::map<std::string, std::string>& files) {
+    if (!makeIso(root_ + "/cdrom.iso", files)) GTEST_SKIP() << "no ISO 9660 tool";
+  }
+
+  std::string readAll(const char* path) {
+    int fd = fioOpen(path, FIO_O_RDONLY);
+    if (fd < 0) return "<" + std::to_string(fd) + ">";
+    char buf[4096];
+    int n = fioRead(fd, buf, sizeof buf);
+    fioClose(fd);
+    return n < 0 ? "<read " + std::to_string(n) + ">" : std::string(buf, static_cast<size_t>(n));
+  }
+
+  std::string dir_;
+  std::string root_;
+};
+
+TEST_F(DiscDrive, TypeComesFromWhatTheDiscHolds) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    int type;
+  } cases[] = {
+      {"BOOT2", {{"SYSTEM.CNF", "BOOT2 = cdrom0:\\SLUS_200.62;1\r\nVER = 1.00\r\n"}}, CDVD_TYPE_PS2CD},
+      {"BOOT and BOOT2", {{"SYSTEM.CNF", "BOOT = cdrom:\\A;1\nBOOT2 = cdrom0:\\B;1\n"}}, CDVD_TYPE_PS2CD},
+      {"BOOT", {{"SYSTEM.CNF", "BOOT = cdrom:\\SLUS_000.01;1\nTCB = 4\n"}}, CDVD_TYPE_PS1CD},
+      {"VMODE only", {{"SYSTEM.CNF", "VMODE = NTSC\nVER = 1.00\n"}}, CDVD_TYPE_ILLEGAL},
+      {"VIDEO_TS", {{"VIDEO_TS/VIDEO_TS.IFO", "ifo"}}, CDVD_TYPE_DVDVIDEO},
+      {"data", {{"README.TXT", "hello"}}, CDVD_TYPE_ILLEGAL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    putIso(c.files);
+    EXPECT_EQ(cdGetDiskType(), c.type);
+  }
+}
+
+TEST_F(DiscDrive, PutInSwappedTakenOutAndOverridden) {
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_NODISC);
+  EXPECT_EQ(cdDiskReady(0), CDVD_NOT_READY);
+  putIso({{"SYSTEM.CNF", "BOOT2 = cdrom0:\\X.ELF;1\n"}});
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_PS2CD);
+  EXPECT_EQ(cdDiskReady(0), CDVD_READY);
+  putIso({{"VIDEO_TS/VIDEO_TS.IFO", "ifo"}});
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_DVDVIDEO);
+  std::ofstream(root_ + "/cdrom.type") << "fd\n";
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_CDDA);
+  unlink((root_ + "/cdrom.type").c_str());
+  unlink((root_ + "/cdrom.iso").c_str());
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_NODISC);
+  // Not an image at all: a disc the drive cannot read.
+  std::ofstream(root_ + "/cdrom.iso") << "not a disc";
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_ILLEGAL);
+  EXPECT_LT(fioOpen("cdrom0:\\SYSTEM.CNF;1", FIO_O_RDONLY), 0);
+  // The harness's tray: another disc, then none, then the root's own again.
+  std::string other = dir_ + "/other.iso";
+  ASSERT_TRUE(makeIso(other, {{"SYSTEM.CNF", "BOOT = cdrom:\\P;1\n"}}));
+  hostSetDiscOverride(other);
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_PS1CD);
+  hostSetDiscOverride("none");
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_NODISC);
+  hostSetDiscOverride("");
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_ILLEGAL);
+}
+
+TEST_F(DiscDrive, PlayStation2DvdBySize) {
+  putIso({{"SYSTEM.CNF", "BOOT2 = cdrom0:\\X.ELF;1\n"}});
+  ASSERT_EQ(truncate((root_ + "/cdrom.iso").c_str(), 800ll * 1024 * 1024), 0);
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_PS2DVD);
+}
+
+TEST_F(DiscDrive, ReadsSectorsOf2048Bytes) {
+  putIso({{"SYSTEM.CNF", "BOOT2 = cdrom0:\\X.ELF;1\n"}});
+  ASSERT_TRUE(patchSector(root_ + "/cdrom.iso", 14, 37, "+NSR"));
+  static uint8_t sectors[2 * 2048];
+  CdReadMode mode{5, CDVD_SPIN_NORMAL, 0, 0};
+  ASSERT_EQ(cdRead(14, 1, sectors, &mode), 1);
+  EXPECT_EQ(cdSync(0), 0);
+  EXPECT_EQ(cdGetError(), 0);
+  EXPECT_EQ(std::memcmp(sectors + 37, "+NSR", 4), 0);
+  ASSERT_EQ(cdRead(16, 2, sectors, &mode), 1);
+  EXPECT_EQ(std::memcmp(sectors + 1, "CD001", 5), 0);
+  ASSERT_EQ(cdRead(1u << 30, 1, sectors, &mode), 1);
+  EXPECT_NE(cdGetError(), 0);
+  cdStop();
+  EXPECT_EQ(cdStatus(), CDVD_STAT_STOP);
+  hostSetDiscOverride("none");
+  EXPECT_EQ(cdRead(14, 1, sectors, &mode), 0);
+}
+
+TEST_F(DiscDrive, FileDevicesReadImagePaths) {
+  putIso({{"SYSTEM.CNF", "BOOT2 = cdrom0:\\SLUS_200.62;1\n"},
+          {"DATA/README.TXT", "inside a folder"},
+          {"DATA/DEEP/X.BIN", std::string(5000, 'x')}});
+  EXPECT_EQ(readAll("cdrom0:\\SYSTEM.CNF;1"), "BOOT2 = cdrom0:\\SLUS_200.62;1\n");
+  EXPECT_EQ(readAll("cdfs:/DATA/README.TXT"), "inside a folder");
+  EXPECT_EQ(readAll("cdfs:data/readme.txt"), "inside a folder");
+  EXPECT_EQ(readAll("cdrom0:\\DATA\\..\\SYSTEM.CNF;1"), "<-2>");
+  EXPECT_EQ(readAll("cdfs:/NOPE.TXT"), "<-2>");
+  EXPECT_EQ(fioOpen("cdfs:/DATA/NEW.TXT", FIO_O_WRONLY | FIO_O_CREAT), FIO_EROFS);
+  EXPECT_EQ(fioOpen("cdfs:/DATA", FIO_O_RDONLY), FIO_EISDIR);
+
+  int fd = fioOpen("cdfs:/DATA/DEEP/X.BIN", FIO_O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fioLseek(fd, 0, FIO_SEEK_END), 5000);
+  EXPECT_EQ(fioLseek(fd, 4990, FIO_SEEK_SET), 4990);
+  char tail[32];
+  EXPECT_EQ(fioRead(fd, tail, sizeof tail), 10);
+  fioClose(fd);
+
+  IoStat st{};
+  ASSERT_EQ(fioGetstat("cdfs:/DATA", &st), 0);
+  EXPECT_EQ(st.mode & FIO_S_IFMT, FIO_S_IFDIR);
+
+  CdfsDirEntry entries[8];
+  ASSERT_EQ(cdfsBind(), 0);
+  int n = cdfsGetDir("/DATA/", nullptr, CDFS_GET_FILES_AND_DIRS, entries, 8);
+  ASSERT_EQ(n, 2);
+  std::map<std::string, CdfsDirEntry> byName;
+  for (int i = 0; i < n; ++i) byName[entries[i].name] = entries[i];
+  ASSERT_TRUE(byName.count("README.TXT"));
+  EXPECT_EQ(byName["README.TXT"].size, 15u);
+  ASSERT_TRUE(byName.count("DEEP"));
+  EXPECT_TRUE(byName["DEEP"].properties & CDFS_PROP_DIR);
+  EXPECT_EQ(cdfsGetDir("/DATA/", nullptr, CDFS_GET_DIRS, entries, 8), 1);
+}
+
+TEST_F(DiscDrive, FolderDiscStaysInsideItsFolder) {
+  writeTree(root_ + "/cdrom", {{"SYSTEM.CNF", "BOOT = cdrom:\\SLPS_000.01;1\n"}, {"Sub/File.txt", "folder file"}});
+  std::ofstream(dir_ + "/secret.txt") << "outside";
+  ASSERT_EQ(symlink((dir_ + "/secret.txt").c_str(), (root_ + "/cdrom/LINK.TXT").c_str()), 0);
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_PS1CD);
+  EXPECT_EQ(readAll("cdrom0:\\SUB\\FILE.TXT;1"), "folder file");
+  EXPECT_EQ(readAll("cdfs:/LINK.TXT"), "<-2>");
+  EXPECT_EQ(readAll("cdfs:/../secret.txt"), "<-2>");
+  static uint8_t sector[2048];
+  CdReadMode mode{5, CDVD_SPIN_NORMAL, 0, 0};
+  ASSERT_EQ(cdRead(14, 1, sector, &mode), 1);
+  EXPECT_EQ(cdGetError(), 0);
+  ASSERT_EQ(cdRead(20, 1, sector, &mode), 1);
+  EXPECT_NE(cdGetError(), 0);
+}
+
+TEST_F(DiscDrive, DevicesNeedTheDiscModule) {
+  iopReset();
+  EXPECT_LT(cdfsBind(), 0);
+  EXPECT_LT(fioOpen("cdrom0:\\SYSTEM.CNF;1", FIO_O_RDONLY), 0);
+  // The drive itself still answers.
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_NODISC);
+}
+
+}  // namespace
