@@ -1,9 +1,26 @@
-// The launch dispatcher: starts a program path or runs an internal command.
+// The launch dispatcher: a path or an internal command in, a started program,
+// a system program or one of the program's own tools out. Results that stay
+// in this program go to the launcher's message line.
 #pragma once
+#include "launch/globals.h"
 
-// Starts the program or command; returns when it ran an internal tool or failed.
+// Runs a launch path or command ("mc:/BOOT/X.ELF", "MISC/FileBrowser" ...).
+// Returns unless another program was started. An empty command does nothing.
 void launchPath(const char* command);
 
-// 1 when path is a readable executable ELF, 0 when its device is not one the
-// check knows, -1 otherwise.
+// 1 when path names a readable executable ELF, 0 when its device is not one
+// this check knows, -1 otherwise (no partition, no file, empty, not an ELF).
 int checkElf(const char* path);
+
+// Releases the screen, settings, pads, keyboard and clock before another
+// program takes over.
+void prepareLaunch();
+
+// Starts the ELF through the loader stage, with partition "hdd0:NAME" for a
+// "pfs0:" path (or ""). Returns only when the partition cannot be mounted,
+// with that negative result.
+int startElf(const char* elfPath, const char* partition);
+
+// The system menu on the memory card, built at start-up by buildOsdsysPath.
+extern char osdsysPath[32];
+void buildOsdsysPath();

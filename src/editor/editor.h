@@ -1,0 +1,4 @@
+// The text editor.
+#pragma once
+
+void textEditor();

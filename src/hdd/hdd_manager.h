@@ -1,0 +1,4 @@
+// The hard-disk partition manager.
+#pragma once
+
+void hddManager();

@@ -1,4 +1,0 @@
-// Temporary body until disc recognition lands.
-#include "launch/disc.h"
-
-int pollDiscType() { return 0; }

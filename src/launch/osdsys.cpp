@@ -1,0 +1,67 @@
+// The console's own system menu, started from the memory card by the kernel.
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "config/settings.h"
+#include "fs/partitions.h"
+#include "launch/dispatch.h"
+#include "launch/dispatch_internal.h"
+#include "launch/modules.h"
+#include "launch/region.h"
+#include "platform/fileio.h"
+#include "platform/kernel.h"
+
+char osdsysPath[32];
+
+namespace {
+
+// The system menu's file name for the ROM's region character and version.
+const char* osdsysFileName(char region, const char* version) {
+  if (region == 'E' && std::strncmp(version, "0120", 4) == 0) return "osd130.elf";
+  if (region == 'A' && std::strncmp(version, "0110", 4) == 0) return "osd120.elf";
+  if (region == 'J' && std::strncmp(version, "0100", 4) == 0) return "osdsys.elf";
+  if (region == 'J' && std::strncmp(version, "0101", 4) == 0) return "osd110.elf";
+  return "osdmain.elf";
+}
+
+}  // namespace
+
+void buildOsdsysPath() {
+  const ConsoleRegion& region = consoleRegion();
+  char raw = std::strlen(region.romVersion) > 4 ? region.romVersion[4] : '\0';
+  std::snprintf(osdsysPath, sizeof osdsysPath, "mc:/B%cEXEC-SYSTEM/%s", region.letter,
+                osdsysFileName(raw, region.romVersion));
+}
+
+void runSystemMenu() {
+  const char* configured = Settings->LK_Path[SLOT_OSDSYS];
+  const char* path = Settings->LK_Flag[SLOT_OSDSYS] == 1 && configured[0] ? configured : osdsysPath;
+  loadHddModules();
+  // For a menu kept on the system partition ("pfs0:/...").
+  detachPfsSlot(0);
+  fioUmount("pfs0:");
+  fioMount("pfs0:", "hdd0:__system", 1);
+
+  char opened[kPathSize];
+  std::snprintf(opened, sizeof opened, "%s", path);
+  int fd = fioOpen(opened, FIO_O_RDONLY);
+  for (char card : {'0', '1'}) {
+    if (fd >= 0 || std::strncmp(path, "mc:", 3) != 0) break;
+    std::snprintf(opened, sizeof opened, "mc%c:%s", card, path + 3);
+    fd = fioOpen(opened, FIO_O_RDONLY);
+  }
+  if (fd < 0) {
+    reportNotFound(path);
+    return;
+  }
+  fioClose(fd);
+  prepareLaunch();
+  char target[kPathSize + 4];
+  std::snprintf(target, sizeof target, "-x %s", opened);
+  char sio2man[] = "-m rom0:SIO2MAN";
+  char mcman[] = "-m rom0:MCMAN";
+  char mcserv[] = "-m rom0:MCSERV";
+  char* argv[] = {sio2man, mcman, mcserv, target, nullptr};
+  kernelLoadExecPs2("moduleload", 4, argv);
+}

@@ -1,0 +1,4 @@
+// The JPEG picture viewer.
+#pragma once
+
+void jpgViewer();
