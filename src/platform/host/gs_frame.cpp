@@ -11,14 +11,18 @@ namespace {
 
 inline uint32_t clampChannel(int v) { return uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
+// The first pixel at or after v (pixel x is covered from x - 1 < v <= x).
+inline int ceilToInt(float v) {
+  v = v < -65536.0f ? -65536.0f : (v > 65536.0f ? 65536.0f : v);
+  int i = int(v);
+  return i < v ? i + 1 : i;
+}
+
 // Pixels covered by the span [a, b): from ceil(a) up to ceil(b), clipped to [0, limit).
 inline void coverage(float a, float b, int limit, int* first, int* last) {
-  double lo = std::ceil(double(a));
-  double hi = std::ceil(double(b));
-  lo = std::clamp(lo, 0.0, double(limit));
-  hi = std::clamp(hi, 0.0, double(limit));
-  *first = int(lo);
-  *last = int(hi);
+  int lo = ceilToInt(a), hi = ceilToInt(b);
+  *first = lo < 0 ? 0 : (lo > limit ? limit : lo);
+  *last = hi < 0 ? 0 : (hi > limit ? limit : hi);
 }
 
 inline bool finite(float a, float b, float c, float d) {
@@ -75,8 +79,13 @@ void frameSprite(Frame& frame, float x1, float y1, float x2, float y2, uint32_t 
   bool blend = mode.blend && alpha != 0x80;
   if (mode.blend && alpha == 0) return;
   int count = lx - fx;
-  for (int y = fy; y < ly; ++y) {
-    uint32_t* dst = frame.row(y) + fx;
+  uint32_t* dst = frame.row(fy) + fx;
+  if (count == 1 && !blend) {
+    // A glyph stroke: one pixel a row.
+    for (int y = fy; y < ly; ++y, dst += frame.width) *dst = color;
+    return;
+  }
+  for (int y = fy; y < ly; ++y, dst += frame.width) {
     if (blend)
       blendRow(dst, count, color);
     else

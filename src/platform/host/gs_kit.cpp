@@ -16,15 +16,18 @@ namespace {
 
 enum class Op : uint8_t { Clear, Sprite, Textured, Line, Note };
 
+// One queued primitive, kept small: a text screen queues some twenty thousand.
 struct Command {
   Op op;
   DrawMode mode;
   uint32_t color;
-  float c[8];  // x1 y1 x2 y2 u1 v1 u2 v2
-  uint32_t texVram;
-  uint32_t texWidth;
-  uint32_t texHeight;
-  size_t note;  // index into the pending notes
+  float c[4];    // x1 y1 x2 y2
+  uint32_t aux;  // textured: index into the texture arguments; note: into the pending notes
+};
+
+struct TexturedArgs {
+  float u1, v1, u2, v2;
+  uint32_t vram, width, height;
 };
 
 // A queue that grows past this many primitives is drawn at once, as the kit
@@ -35,6 +38,8 @@ struct KitState {
   std::unique_ptr<GsContext> context;
   std::vector<Command> oneShot;
   std::vector<Command> persistent;
+  std::vector<TexturedArgs> oneShotTextures;
+  std::vector<TexturedArgs> persistentTextures;
   int queue = GS_ONESHOT;
   std::vector<TextNote> pendingNotes;
   std::vector<TextNote> notes;
@@ -43,10 +48,9 @@ struct KitState {
   bool flipPending = false;
 };
 
-KitState& kit() {
-  static KitState state;
-  return state;
-}
+KitState state;
+
+inline KitState& kit() { return state; }
 
 DrawMode modeOf(const GsContext* gs) { return DrawMode{gs->PrimAlphaEnable != 0, gs->AlphaTest != 0}; }
 
@@ -74,20 +78,20 @@ void dropCoveredNotes(float x1, float y1, float x2, float y2) {
   });
 }
 
-TexView textureView(const Command& cmd) {
+TexView textureView(const TexturedArgs& t) {
   const auto& vram = kit().vram;
-  size_t start = cmd.texVram / 4;
+  size_t start = t.vram / 4;
   TexView view;
-  if (cmd.texWidth == 0 || start >= vram.size()) return view;
-  size_t rowsThatFit = (vram.size() - start) / cmd.texWidth;
+  if (t.width == 0 || t.width > (1 << 14) || start >= vram.size()) return view;
+  size_t rowsThatFit = (vram.size() - start) / t.width;
   view.pixels = vram.data() + start;
-  view.width = int(std::min<uint32_t>(cmd.texWidth, 1 << 14));
-  view.height = int(std::min<size_t>(cmd.texHeight, rowsThatFit));
+  view.width = int(t.width);
+  view.height = int(std::min<size_t>(t.height, rowsThatFit));
   if (view.height <= 0) view.pixels = nullptr;
   return view;
 }
 
-void run(const Command& cmd) {
+void run(const Command& cmd, const std::vector<TexturedArgs>& textures) {
   KitState& k = kit();
   Frame& f = k.frame;
   const float* c = cmd.c;
@@ -101,16 +105,18 @@ void run(const Command& cmd) {
       frameSprite(f, c[0], c[1], c[2], c[3], cmd.color, cmd.mode);
       if (opaque) dropCoveredNotes(c[0], c[1], c[2], c[3]);
       break;
-    case Op::Textured:
-      frameTexturedSprite(f, textureView(cmd), c[0], c[1], c[4], c[5], c[2], c[3], c[6], c[7], cmd.color,
-                          cmd.mode);
+    case Op::Textured: {
+      if (cmd.aux >= textures.size()) break;
+      const TexturedArgs& t = textures[cmd.aux];
+      frameTexturedSprite(f, textureView(t), c[0], c[1], t.u1, t.v1, c[2], c[3], t.u2, t.v2, cmd.color, cmd.mode);
       if (!cmd.mode.blend) dropCoveredNotes(c[0], c[1], c[2], c[3]);
       break;
+    }
     case Op::Line:
       frameLine(f, c[0], c[1], c[2], c[3], cmd.color, cmd.mode);
       break;
     case Op::Note:
-      if (cmd.note < k.pendingNotes.size()) k.notes.push_back(k.pendingNotes[cmd.note]);
+      if (cmd.aux < k.pendingNotes.size()) k.notes.push_back(k.pendingNotes[cmd.aux]);
       break;
   }
 }
@@ -142,6 +148,8 @@ void gsHostReset() {
   k.context.reset();
   k.oneShot.clear();
   k.persistent.clear();
+  k.oneShotTextures.clear();
+  k.persistentTextures.clear();
   k.queue = GS_ONESHOT;
   k.pendingNotes.clear();
   k.notes.clear();
@@ -192,11 +200,11 @@ void gsPrimSprite(GsContext* gs, float x1, float y1, float x2, float y2, int, Gs
 void gsPrimSpriteTexture(GsContext* gs, const GsTexture* tex, float x1, float y1, float u1, float v1, float x2,
                          float y2, float u2, float v2, int, GsColor color) {
   if (!tex) return;
+  KitState& k = kit();
+  auto& args = k.queue == GS_PERSISTENT ? k.persistentTextures : k.oneShotTextures;
   Command cmd = shape(Op::Textured, gs, color, x1, y1, x2, y2);
-  cmd.c[4] = u1, cmd.c[5] = v1, cmd.c[6] = u2, cmd.c[7] = v2;
-  cmd.texVram = tex->Vram;
-  cmd.texWidth = tex->Width;
-  cmd.texHeight = tex->Height;
+  cmd.aux = uint32_t(args.size());
+  args.push_back(TexturedArgs{u1, v1, u2, v2, tex->Vram, tex->Width, tex->Height});
   enqueue(cmd);
 }
 
@@ -249,9 +257,10 @@ void gsTextureUpload(GsContext*, GsTexture* tex) {
 void gsQueueExec(GsContext* gs) {
   KitState& k = kit();
   if (gs) frameResize(k.frame, std::clamp(gs->Width, 1, 1024), gsFrameHeight(*gs));
-  for (const Command& cmd : k.persistent) run(cmd);
-  for (const Command& cmd : k.oneShot) run(cmd);
+  for (const Command& cmd : k.persistent) run(cmd, k.persistentTextures);
+  for (const Command& cmd : k.oneShot) run(cmd, k.oneShotTextures);
   k.oneShot.clear();
+  k.oneShotTextures.clear();
   k.pendingNotes.clear();
   if (k.flipPending) {
     k.flipPending = false;
@@ -272,7 +281,7 @@ void gsNoteText(int x, int y, GsColor color, const char* bytes, int length) {
   KitState& k = kit();
   Command cmd{};
   cmd.op = Op::Note;
-  cmd.note = k.pendingNotes.size();
+  cmd.aux = uint32_t(k.pendingNotes.size());
   k.pendingNotes.push_back(std::move(note));
   enqueue(cmd);
 }
@@ -282,7 +291,7 @@ void gsNoteGlyph(int x, int y, GsColor color, int glyph) {
   if (k.queue != GS_ONESHOT) return;
   Command cmd{};
   cmd.op = Op::Note;
-  cmd.note = k.pendingNotes.size();
+  cmd.aux = uint32_t(k.pendingNotes.size());
   k.pendingNotes.push_back(TextNote{x, y, uint32_t(color), {}, glyph});
   enqueue(cmd);
 }
