@@ -6,6 +6,8 @@
 
 // Restarts the IOP with only its ROM modules; every loaded driver is gone.
 int iopReset();
+// How many resets the IOP has had; what was loaded before the last one is gone.
+unsigned iopResetCount();
 
 // Runs a module image held in EE memory; args is the argument block of argLen
 // bytes (NUL-separated strings). Returns the module id >= 0 or a negative error;

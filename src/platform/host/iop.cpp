@@ -26,6 +26,7 @@ std::map<std::string, std::string>& running() {
 }
 
 int nextModuleId = 1;
+unsigned resetCount = 0;
 
 struct StateHook {
   std::function<std::string()> save;
@@ -70,7 +71,10 @@ std::string moduleImageFor(std::string_view driverName) {
   return image;
 }
 
+unsigned iopResetCount() { return resetCount; }
+
 int iopReset() {
+  ++resetCount;
   unregisterAllDevices();
   running().clear();
   // The ROM's own devices come back with the reset.
