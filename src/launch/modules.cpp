@@ -29,6 +29,17 @@ constexpr char kPfsArgs[] = "-m\0" "4\0" "-o\0" "10\0" "-n\0" "40";
 static_assert(sizeof kHddArgs == 11 && sizeof kPfsArgs == 17);
 constexpr char kFtpArgs[] = "-anonymous";  // passed without its NUL
 
+// The flags describe what is in the IOP: a reset (start-up, or a test's new
+// console) leaves nothing loaded.
+unsigned flagsResetCount = 0;
+
+void forgetAfterIopReset() {
+  if (iopResetCount() == flagsResetCount) return;
+  flagsResetCount = iopResetCount();
+  moduleFlags = {};
+  usbMassOrigin = 0;
+}
+
 int runImage(Irx module, int argLen = 0, const char* args = nullptr) {
   return iopRunModuleImage(irxImage(module), argLen, args, nullptr);
 }
@@ -60,6 +71,7 @@ bool moduleFileReadBlocked(const char* path) {
 }
 
 void loadBaseModules() {
+  forgetAfterIopReset();
   runImage(Irx::File_Manager);
   runImage(Irx::File_Manager_Rpc);
   runImage(Irx::AllowDVDV);
@@ -72,6 +84,7 @@ void loadBaseModules() {
 }
 
 void loadDev9() {
+  forgetAfterIopReset();
   if (moduleFlags.dev9Loaded) return;
   int r = runImage(Irx::dev9);
   moduleFlags.dev9Loaded = 1;
@@ -79,6 +92,7 @@ void loadDev9() {
 }
 
 void loadPowerService() {
+  forgetAfterIopReset();
   if (moduleFlags.powerInit) return;
   runOnce(moduleFlags.powerModule, Irx::Poweroff_Handler);
   startPowerService();
@@ -87,6 +101,7 @@ void loadPowerService() {
 }
 
 void loadNetStack() {
+  forgetAfterIopReset();
   loadDev9();
   runOnce(moduleFlags.netStack, Irx::TcpIp_Stack);
   if (!moduleFlags.smap) {
@@ -96,6 +111,7 @@ void loadNetStack() {
 }
 
 void loadHddModules() {
+  forgetAfterIopReset();
   if (moduleFlags.hddSet) return;
   statusShow(lang(8));
   loadPowerService();
@@ -107,6 +123,7 @@ void loadHddModules() {
 }
 
 void loadHostClient() {
+  forgetAfterIopReset();
   if (moduleFlags.hostClient) return;
   loadPowerService();
   loadNetStack();
@@ -114,9 +131,13 @@ void loadHostClient() {
   moduleFlags.hostClient = 1;
 }
 
-void loadVmcDriver() { runOnce(moduleFlags.vmc, Irx::vmc_fs); }
+void loadVmcDriver() {
+  forgetAfterIopReset();
+  runOnce(moduleFlags.vmc, Irx::vmc_fs);
+}
 
 void loadFtpServer() {
+  forgetAfterIopReset();
   if (moduleFlags.ftpServer) return;
   loadNetStack();
   runImage(Irx::ftp_server, sizeof kFtpArgs - 1, kFtpArgs);
@@ -124,6 +145,7 @@ void loadFtpServer() {
 }
 
 void loadNetfsServer() {
+  forgetAfterIopReset();
   if (moduleFlags.netfsServer) return;
   loadNetStack();
   runImage(Irx::PS2_TcpFileDriver);
@@ -131,6 +153,7 @@ void loadNetfsServer() {
 }
 
 void loadCdvdModules() {
+  forgetAfterIopReset();
   if (moduleFlags.cdvdSet) return;
   runImage(Irx::cdvd_fs);
   runImage(Irx::testcdmod);
@@ -140,11 +163,13 @@ void loadCdvdModules() {
 }
 
 void loadUsbHost() {
+  forgetAfterIopReset();
   if (moduleFlags.usbHost) return;
   if (loadUsbDriver(Settings->USBD_FILE, Irx::usbd) != 0) moduleFlags.usbHost = 1;
 }
 
 void loadUsbMass() {
+  forgetAfterIopReset();
   loadUsbHost();
   if (moduleFlags.usbHost && !moduleFlags.usbMass) {
     usbMassOrigin = loadUsbDriver(Settings->USBMASS_FILE, Irx::usbhdfsd);
@@ -157,6 +182,7 @@ void loadUsbMass() {
 }
 
 void loadUsbKbdDriver() {
+  forgetAfterIopReset();
   if (moduleFlags.usbKbd) return;
   loadUsbHost();
   if (!moduleFlags.usbHost) return;
@@ -164,6 +190,7 @@ void loadUsbKbdDriver() {
 }
 
 void loadHdlInfo() {
+  forgetAfterIopReset();
   if (moduleFlags.hdlInfo) return;
   statusShow(lang(7));
   runImage(Irx::hdl_info);
@@ -172,6 +199,7 @@ void loadHdlInfo() {
 }
 
 void startNetworkServers() {
+  forgetAfterIopReset();
   if (!moduleFlags.netServers) {
     loadHddModules();
     loadUsbMass();
