@@ -204,4 +204,36 @@ TEST_F(GsKit, TextNotesLastUntilDrawnOver) {
   EXPECT_TRUE(gsHostNotes().empty());
 }
 
+TEST_F(GsKit, DeferredDrawingGivesTheSameFrame) {
+  std::vector<uint32_t> texels = {kRed, kBlue, kBlue, kRed};
+  GsTexture tex{2, 2, GS_PSM_CT32, texels.data(), 0, GS_FILTER_NEAREST, nullptr, 0};
+  tex.Vram = gsVramAlloc(gs, gsTextureSize(2, 2, GS_PSM_CT32), GS_ALLOC_TEXTURE);
+  gsTextureUpload(gs, &tex);
+  auto drawFrames = [&] {
+    for (int i = 0; i < 3; ++i) {
+      gsClear(gs, 0x80000000u | uint32_t(i));
+      gsPrimSprite(gs, 10.0f * i, 5, 10.0f * i + 30, 40, 0, kRed);
+      gsPrimSpriteTexture(gs, &tex, 100, 100, 0, 0, 140, 140, 2, 2, 0, 0x80808080u);
+      gsQueueExec(gs);
+    }
+    // A partial redraw over the last frame, then a new texture at the same place.
+    gsSetPrimAlpha(gs, 1);
+    gsPrimSprite(gs, 0, 0, 64, 64, 0, 0x40FFFFFFu);
+    gsSetPrimAlpha(gs, 0);
+    gsPrimLine(gs, 0, 200, 300, 210, 0, kBlue);
+    gsQueueExec(gs);
+    texels[0] = kBlue;
+    gsTextureUpload(gs, &tex);
+    texels[0] = kRed;
+    gsPrimSpriteTexture(gs, &tex, 200, 100, 0, 0, 240, 140, 2, 2, 0, 0x80808080u);
+    gsQueueExec(gs);
+    return gsHostFrame().pixels;
+  };
+  std::vector<uint32_t> direct = drawFrames();
+  gsTextureUpload(gs, &tex);
+  gsHostDeferDrawing(true);
+  std::vector<uint32_t> deferred = drawFrames();
+  EXPECT_TRUE(direct == deferred);
+}
+
 }  // namespace

@@ -17,7 +17,10 @@ struct TextNote {
   int glyph = -1;     // the glyph index of a lone glyph, else -1
 };
 
+// The frame with everything executed so far drawn into it.
 const Frame& gsHostFrame();
+// Headless runs: pixels are drawn only when gsHostFrame reads the frame.
+void gsHostDeferDrawing(bool on);
 const std::vector<TextNote>& gsHostNotes();
 // Video memory as the kit sees it (GS_VRAM_SIZE bytes).
 const uint8_t* gsHostVram();

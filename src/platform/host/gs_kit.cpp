@@ -40,6 +40,9 @@ struct KitState {
   std::vector<Command> persistent;
   std::vector<TexturedArgs> oneShotTextures;
   std::vector<TexturedArgs> persistentTextures;
+  bool deferDrawing = false;
+  std::vector<Command> deferred;
+  std::vector<TexturedArgs> deferredTextures;
   int queue = GS_ONESHOT;
   std::vector<TextNote> pendingNotes;
   std::vector<TextNote> notes;
@@ -91,34 +94,93 @@ TexView textureView(const TexturedArgs& t) {
   return view;
 }
 
-void run(const Command& cmd, const std::vector<TexturedArgs>& textures) {
+// What a command does to the visible text.
+void noteEffects(const Command& cmd) {
   KitState& k = kit();
-  Frame& f = k.frame;
   const float* c = cmd.c;
-  bool opaque = !cmd.mode.blend || (cmd.color >> 24) >= 0x80;
   switch (cmd.op) {
     case Op::Clear:
-      frameFill(f, cmd.color);
       k.notes.clear();
       break;
     case Op::Sprite:
+      if (!cmd.mode.blend || (cmd.color >> 24) >= 0x80) dropCoveredNotes(c[0], c[1], c[2], c[3]);
+      break;
+    case Op::Textured:
+      if (!cmd.mode.blend) dropCoveredNotes(c[0], c[1], c[2], c[3]);
+      break;
+    case Op::Line:
+      break;
+    case Op::Note:
+      if (cmd.aux < k.pendingNotes.size()) k.notes.push_back(k.pendingNotes[cmd.aux]);
+      break;
+  }
+}
+
+// What a command does to the pixels.
+void draw(const Command& cmd, const std::vector<TexturedArgs>& textures) {
+  Frame& f = kit().frame;
+  const float* c = cmd.c;
+  switch (cmd.op) {
+    case Op::Clear:
+      frameFill(f, cmd.color);
+      break;
+    case Op::Sprite:
       frameSprite(f, c[0], c[1], c[2], c[3], cmd.color, cmd.mode);
-      if (opaque) dropCoveredNotes(c[0], c[1], c[2], c[3]);
       break;
     case Op::Textured: {
       if (cmd.aux >= textures.size()) break;
       const TexturedArgs& t = textures[cmd.aux];
       frameTexturedSprite(f, textureView(t), c[0], c[1], t.u1, t.v1, c[2], c[3], t.u2, t.v2, cmd.color, cmd.mode);
-      if (!cmd.mode.blend) dropCoveredNotes(c[0], c[1], c[2], c[3]);
       break;
     }
     case Op::Line:
       frameLine(f, c[0], c[1], c[2], c[3], cmd.color, cmd.mode);
       break;
     case Op::Note:
-      if (cmd.aux < k.pendingNotes.size()) k.notes.push_back(k.pendingNotes[cmd.aux]);
       break;
   }
+}
+
+// Drawing that nobody has looked at yet (headless runs draw a frame only when
+// a snapshot or a test reads it). Whatever a full-frame fill covers is dropped.
+void drawDeferred() {
+  KitState& k = kit();
+  for (const Command& cmd : k.deferred) draw(cmd, k.deferredTextures);
+  k.deferred.clear();
+  k.deferredTextures.clear();
+}
+
+bool coversFrame(const Command& cmd) {
+  if (cmd.op == Op::Clear) return true;
+  if (cmd.op != Op::Sprite && cmd.op != Op::Textured) return false;
+  if (cmd.mode.alphaTest || (cmd.mode.blend && (cmd.op == Op::Textured || (cmd.color >> 24) != 0x80)))
+    return false;
+  const Frame& f = kit().frame;
+  float lx = std::min(cmd.c[0], cmd.c[2]), hx = std::max(cmd.c[0], cmd.c[2]);
+  float ly = std::min(cmd.c[1], cmd.c[3]), hy = std::max(cmd.c[1], cmd.c[3]);
+  return lx <= 0 && ly <= 0 && hx >= float(f.width) && hy >= float(f.height);
+}
+
+void run(const Command& cmd, const std::vector<TexturedArgs>& textures) {
+  noteEffects(cmd);
+  KitState& k = kit();
+  if (!k.deferDrawing) {
+    draw(cmd, textures);
+    return;
+  }
+  if (cmd.op == Op::Note) return;
+  if (coversFrame(cmd)) {
+    k.deferred.clear();
+    k.deferredTextures.clear();
+  }
+  Command kept = cmd;
+  if (cmd.op == Op::Textured) {
+    if (cmd.aux >= textures.size()) return;
+    kept.aux = uint32_t(k.deferredTextures.size());
+    k.deferredTextures.push_back(textures[cmd.aux]);
+  }
+  k.deferred.push_back(kept);
+  if (k.deferred.size() >= kQueueLimit) drawDeferred();
 }
 
 Command shape(Op op, const GsContext* gs, GsColor color, float x1, float y1, float x2, float y2) {
@@ -132,7 +194,24 @@ Command shape(Op op, const GsContext* gs, GsColor color, float x1, float y1, flo
 
 }  // namespace
 
-const Frame& gsHostFrame() { return kit().frame; }
+const Frame& gsHostFrame() {
+  drawDeferred();
+  return kit().frame;
+}
+
+void gsHostDeferDrawing(bool on) {
+  drawDeferred();
+  kit().deferDrawing = on;
+}
+
+// The frame takes a new size (a mode change): its old pixels are gone.
+void resizeFrame(int width, int height) {
+  KitState& k = kit();
+  if (k.frame.width == width && k.frame.height == height) return;
+  k.deferred.clear();
+  k.deferredTextures.clear();
+  frameResize(k.frame, width, height);
+}
 const std::vector<TextNote>& gsHostNotes() { return kit().notes; }
 const uint8_t* gsHostVram() { return reinterpret_cast<const uint8_t*>(kit().vram.data()); }
 GsContext* gsHostContext() { return kit().context.get(); }
@@ -156,6 +235,9 @@ void gsHostReset() {
   std::fill(k.vram.begin(), k.vram.end(), 0);
   k.frame = Frame{};
   k.flipPending = false;
+  k.deferDrawing = false;
+  k.deferred.clear();
+  k.deferredTextures.clear();
 }
 
 GsContext* gsInit(uint32_t, uint32_t) {
@@ -178,7 +260,7 @@ void gsDmaInit() {}
 void gsScreenInit(GsContext* gs) {
   if (!gs) return;
   int width = std::clamp(gs->Width, 1, 1024);
-  frameResize(kit().frame, width, gsFrameHeight(*gs));
+  resizeFrame(width, gsFrameHeight(*gs));
   // The single frame buffer sits at the start of video memory.
   uint64_t bytes = uint64_t(width) * uint64_t(std::clamp(gs->Height, 1, 1024)) * 4;
   gs->VramPointer = uint32_t((bytes + 255) & ~uint64_t(255));
@@ -240,6 +322,8 @@ uint32_t gsVramAlloc(GsContext* gs, uint32_t size, int) {
 
 void gsTextureUpload(GsContext*, GsTexture* tex) {
   if (!tex || !tex->Mem || tex->Width == 0 || tex->Height == 0) return;
+  // Drawing still to be done reads video memory as it was.
+  if (!kit().deferredTextures.empty()) drawDeferred();
   auto& vram = kit().vram;
   size_t start = tex->Vram / 4;
   if (start >= vram.size()) return;
@@ -256,7 +340,7 @@ void gsTextureUpload(GsContext*, GsTexture* tex) {
 
 void gsQueueExec(GsContext* gs) {
   KitState& k = kit();
-  if (gs) frameResize(k.frame, std::clamp(gs->Width, 1, 1024), gsFrameHeight(*gs));
+  if (gs) resizeFrame(std::clamp(gs->Width, 1, 1024), gsFrameHeight(*gs));
   for (const Command& cmd : k.persistent) run(cmd, k.persistentTextures);
   for (const Command& cmd : k.oneShot) run(cmd, k.oneShotTextures);
   k.oneShot.clear();

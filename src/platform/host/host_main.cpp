@@ -11,6 +11,7 @@
 
 #include "platform/host/clock_host.h"
 #include "platform/host/exit_host.h"
+#include "platform/host/gs_host.h"
 #include "platform/host/root.h"
 #include "platform/host/script.h"
 #include "platform/host/script_run.h"
@@ -168,6 +169,7 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
 
   if (options.headless) {
     hostClockUseVirtual(true);
+    gsHostDeferDrawing(true);
   } else if (!hostWindowOpen(options.scale, &error)) {
     std::fprintf(stderr, "varrow: no display available (%s); run with --headless to go without a window\n",
                  error.c_str());
