@@ -1,0 +1,4 @@
+// The skin the screen shows: none until a skin picture is loaded.
+#include "ui/skin.h"
+
+GsTexture* skinShown = nullptr;
