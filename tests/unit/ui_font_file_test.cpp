@@ -13,7 +13,7 @@
 
 namespace {
 
-// A device holding a few files in memory.
+// A device of its own ("uifont:") holding a few files in memory.
 struct MemFile : DeviceFile {
   std::vector<uint8_t> bytes;
   int64_t pos = 0;
@@ -60,15 +60,15 @@ class FontFile : public ::testing::Test {
  protected:
   void SetUp() override {
     device = std::make_shared<MemDevice>();
-    registerDevice("mc", device);
+    registerDevice("uifont", device);
   }
   void TearDown() override {
-    unregisterDevice("mc");
+    unregisterDevice("uifont");
     fontLoad("");
   }
   int load(const std::vector<uint8_t>& bytes) {
     device->files["/font.fnt"] = bytes;
-    return fontLoad("mc0:/font.fnt");
+    return fontLoad("uifont:/font.fnt");
   }
   static bool builtin() { return std::memcmp(currentFont, kBuiltinFont, sizeof currentFont) == 0; }
   std::shared_ptr<MemDevice> device;
@@ -111,6 +111,6 @@ TEST_F(FontFile, RefusedFontsLeaveTheBuiltinFont) {
 TEST_F(FontFile, EmptyOrMissingPathGivesTheBuiltinFont) {
   EXPECT_EQ(fontLoad(""), 0);
   EXPECT_TRUE(builtin());
-  EXPECT_EQ(fontLoad("mc0:/none.fnt"), 0);
+  EXPECT_EQ(fontLoad("uifont:/none.fnt"), 0);
   EXPECT_TRUE(builtin());
 }
