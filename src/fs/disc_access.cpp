@@ -1,7 +1,0 @@
-#include "fs/disc_access.h"
-
-#include "launch/modules.h"
-
-void prepareDiscAccess() {
-  loadCdvdModules();
-}
