@@ -7,16 +7,26 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "platform/host/modules.h"
 #include "platform/host/root.h"
+#include "platform/iop.h"
 #include "support/fs_state.h"
 
-std::string openTempConsole() {
+int runDriverImage(const char* driverName) {
+  const std::string image = moduleImageFor(driverName);
+  return iopRunModuleImage({reinterpret_cast<const uint8_t*>(image.data()), image.size()}, 0, nullptr, nullptr);
+}
+
+std::string openTempConsole(const std::string& cardImage) {
   char pattern[] = "/tmp/varrow-fs-XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (dir == nullptr) throw std::runtime_error("mkdtemp failed");
   const std::string root = std::string(dir) + "/console";
+  if (!cardImage.empty() && !copyHostFile(cardImage, root + "/mc0.ps2")) return "";
   std::string error;
   if (!hostOpenConsoleRoot(root, &error)) throw std::runtime_error(error);
+  runDriverImage("MCMAN");
+  runDriverImage("MCSERV");
   resetFsState();
   return hostConsoleRoot();
 }

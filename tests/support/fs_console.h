@@ -4,8 +4,13 @@
 #include <string>
 
 // Creates a fresh console root under /tmp, opens it (drivers registered, IOP
-// reset) and resets the file layer's state. Returns the root folder.
-std::string openTempConsole();
+// reset, memory-card drivers running) and resets the file layer's state.
+// Returns the root folder. `cardImage`, when given, is copied in as mc0.ps2
+// before the root is opened (an empty string when it cannot be read).
+std::string openTempConsole(const std::string& cardImage = "");
+
+// Runs the built-in module image of a host driver.
+int runDriverImage(const char* driverName);
 
 // Writes a host file (folders created as needed).
 void writeHostFile(const std::string& path, const std::string& data);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "config/language.h"
 #include "config/settings.h"
+#include "fs/file_ops.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -185,4 +187,107 @@ TEST_F(ConsoleListings, HostListsItsFolderOrItsElflist) {
   EXPECT_EQ(l.entries[2].mcTable.attr, kAttrPlainFolder);
   writeHostFile(root + "/host/elflist.txt", "APPS/X.ELF\nAPPS");
   EXPECT_EQ(build("host:/").names(), (Names{"..", "APPS/X.ELF"}));
+}
+
+namespace {
+
+const char kRezTitle[] = "\x82\x71\x82\x85\x82\x9a";
+const std::string kCardFixture = VARROW_SHARED_DIR "/fixtures/mc01.ps2";
+
+std::array<uint8_t, 8> cardTime(int year, int month, int day, int hour, int minute, int second) {
+  return {0, static_cast<uint8_t>(second), static_cast<uint8_t>(minute), static_cast<uint8_t>(hour),
+          static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint8_t>(year),
+          static_cast<uint8_t>(year >> 8)};
+}
+
+}  // namespace
+
+TEST(CardListings, RealCardListsItsSavesWithTitlesTimesAndAttributes) {
+  if (!std::ifstream(kCardFixture)) GTEST_SKIP() << "../shared/fixtures absent: mc01.ps2";
+  ASSERT_NE(openTempConsole(kCardFixture), "");
+  installDefaultLanguage();
+  resetSettings();
+  ShowMode = 2;  // titles
+  SortMode = 1;
+  Listing l = build("mc0:/");
+  ASSERT_EQ(l.names(), (Names{"..", "BEDATA-SYSTEM", "BESCES-50501REZ"}));
+  const DirEntry* rez = l.find("BESCES-50501REZ");
+  EXPECT_EQ(std::string(rez->title, 6), kRezTitle);
+  EXPECT_EQ(rez->mcTable.attr, 0x8427);
+  EXPECT_EQ(timeOf(rez->mcTable.created), cardTime(2018, 4, 21, 23, 53, 7));
+  EXPECT_EQ(timeOf(rez->mcTable.modified), cardTime(2018, 4, 21, 23, 53, 9));
+  EXPECT_STREQ(rez->mcTable.entryName, "BESCES-50501REZ");
+  EXPECT_EQ(l.find("BEDATA-SYSTEM")->mcTable.attr, 0xA027);
+  EXPECT_EQ(std::string(l.find("BEDATA-SYSTEM")->title, 4), "\x82\x78\x82\x8f");  // "Yo"
+  EXPECT_TRUE(listingSizesValid);
+  EXPECT_TRUE(listingTimesValid);
+
+  SortMode = 0;
+  ShowMode = 1;
+  Listing save = build("mc0:/BESCES-50501REZ/");
+  ASSERT_EQ(save.count, 4);
+  EXPECT_EQ(save.find("icon.sys")->mcTable.size, 964u);
+  EXPECT_EQ(save.find("rez.ico")->mcTable.size, 46360u);
+  EXPECT_EQ(save.find("BESCES-50501REZ")->mcTable.size, 3072u);
+  EXPECT_EQ(save.find("rez.ico")->mcTable.attr, 0x8497);
+
+  // Timestamp sort: the later modification first, names between equal times.
+  SortMode = 3;
+  EXPECT_EQ(build("mc0:/BESCES-50501REZ/").names(), (Names{"..", "BESCES-50501REZ", "rez.ico", "icon.sys"}));
+  // An empty slot lists nothing.
+  EXPECT_EQ(build("mc1:/").names(), (Names{".."}));
+}
+
+TEST(CardListings, CardFolderListsEverythingUpToTheLimit) {
+  ASSERT_NE(openTempConsole(), "");
+  ASSERT_GE(fioMkdir("mc0:/FULL", 0777), 0);
+  // A folder's table holds "." and ".." and the entries: 2046 records in all.
+  for (int i = 0; i < 2048; i++) {
+    char path[64];
+    std::snprintf(path, sizeof path, "mc0:/FULL/F%04d", i);
+    const int fd = fioOpen(path, FIO_O_WRONLY | FIO_O_CREAT, 0777);
+    ASSERT_GE(fd, 0) << i;
+    fioClose(fd);
+  }
+  SortMode = 0;
+  Listing l = build("mc0:/FULL/");
+  EXPECT_EQ(l.count, 1 + 2044);
+  EXPECT_STREQ(l.entries[1].name, "F0000");
+}
+
+TEST(CardListings, MountedVirtualCardListsItsFolders) {
+  const std::string root = openTempConsole();
+  ASSERT_NE(root, "");
+  // The new console's formatted card 1 serves as a card image on the USB stick.
+  ASSERT_TRUE(copyHostFile(root + "/mc1.ps2", root + "/mass/cards/blank.ps2"));
+  loadUsbMass();
+  loadVmcDriver();
+  char image[kPathBytes];
+  toDevicePath("mass:/cards/blank.ps2", image);
+  ASSERT_GE(fioMount("vmc1:", image, 0), 0) << image;
+  vmcUnits[1] = {1, -1};
+  ASSERT_GE(fioMkdir("vmc1:/SAVE", 0777), 0);
+  int fd = fioOpen("vmc1:/SAVE/DATA.BIN", FIO_O_WRONLY | FIO_O_CREAT, 0777);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fioWrite(fd, "0123456789", 10), 10);
+  fioClose(fd);
+
+  installDefaultLanguage();
+  resetSettings();
+  EXPECT_EQ(build("", "*", 0).names(),
+            (Names{"mc0:", "mc1:", "hdd0:", "cdfs:", "mass:", "host:", "vmc1:", "MISC"}));
+  Listing l = build("vmc1:/");
+  ASSERT_EQ(l.names(), (Names{"..", "SAVE"}));
+  EXPECT_TRUE(l.entries[1].mcTable.attr & kAttrFolder);
+  Listing inside = build("vmc1:/SAVE/");
+  ASSERT_EQ(inside.names(), (Names{"..", "DATA.BIN"}));
+  EXPECT_EQ(inside.entries[1].mcTable.size, 10u);
+  EXPECT_TRUE(inside.entries[1].mcTable.attr & kAttrFile);
+
+  char path[kPathBytes] = "vmc1:/SAVE/DATA.BIN";
+  EXPECT_EQ(fsRemove(path), 0);
+  EXPECT_EQ(build("vmc1:/SAVE/").names(), (Names{".."}));
+  detachAllMounts();
+  EXPECT_EQ(vmcUnits[1].mounted, 0);
+  EXPECT_LT(fioDopen("vmc1:/"), 0);
 }
