@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "config/language.h"
+#include "config/settings.h"
+#include "launch/modules.h"
 #include "platform/host/modules.h"
 #include "platform/host/root.h"
 #include "platform/iop.h"
@@ -25,6 +28,11 @@ std::string openTempConsole(const std::string& cardImage) {
   if (!cardImage.empty() && !copyHostFile(cardImage, root + "/mc0.ps2")) return "";
   std::string error;
   if (!hostOpenConsoleRoot(root, &error)) throw std::runtime_error(error);
+  // The reopened root reset the IOP: every driver group loads again on first need.
+  moduleFlags = {};
+  usbMassOrigin = 0;
+  installDefaultLanguage();
+  resetSettings();
   runDriverImage("MCMAN");
   runDriverImage("MCSERV");
   resetFsState();

@@ -4,7 +4,8 @@
 #include <string>
 
 // Creates a fresh console root under /tmp, opens it (drivers registered, IOP
-// reset, memory-card drivers running) and resets the file layer's state.
+// reset, memory-card drivers running, default settings and language) and
+// resets the file layer's state.
 // Returns the root folder. `cardImage`, when given, is copied in as mc0.ps2
 // before the root is opened (an empty string when it cannot be read).
 std::string openTempConsole(const std::string& cardImage = "");

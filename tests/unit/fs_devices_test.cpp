@@ -71,8 +71,6 @@ class ConsoleListings : public ::testing::Test {
   void SetUp() override {
     root = openTempConsole();
     hostSetDiscOverride("");
-    installDefaultLanguage();
-    resetSettings();
   }
   void TearDown() override { hostSetDiscOverride(""); }
   std::string root;
@@ -205,8 +203,6 @@ std::array<uint8_t, 8> cardTime(int year, int month, int day, int hour, int minu
 TEST(CardListings, RealCardListsItsSavesWithTitlesTimesAndAttributes) {
   if (!std::ifstream(kCardFixture)) GTEST_SKIP() << "../shared/fixtures absent: mc01.ps2";
   ASSERT_NE(openTempConsole(kCardFixture), "");
-  installDefaultLanguage();
-  resetSettings();
   ShowMode = 2;  // titles
   SortMode = 1;
   Listing l = build("mc0:/");
@@ -272,8 +268,6 @@ TEST(CardListings, MountedVirtualCardListsItsFolders) {
   EXPECT_EQ(fioWrite(fd, "0123456789", 10), 10);
   fioClose(fd);
 
-  installDefaultLanguage();
-  resetSettings();
   EXPECT_EQ(build("", "*", 0).names(),
             (Names{"mc0:", "mc1:", "hdd0:", "cdfs:", "mass:", "host:", "vmc1:", "MISC"}));
   Listing l = build("vmc1:/");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/settings.h"
 #include "fs/dir_entry.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -107,6 +108,7 @@ class ToDevicePath : public ::testing::Test {
  protected:
   void SetUp() override {
     resetFsState();
+    resetSettings();
     pfs = installMemoryDevice("pfs");
     partitionCount = 1;  // the list counts as read: no drivers are loaded
   }
