@@ -9,6 +9,7 @@
 
 #include "platform/fileio.h"
 #include "platform/host/mc/card_format.h"
+#include "platform/host/modules.h"
 #include "platform/host/root.h"
 #include "platform/iop.h"
 #include "platform/mcserv.h"
@@ -245,6 +246,18 @@ TEST_F(McDevices, VirtualCardsMountFromAnotherDevice) {
   mcfs::Entry e;
   ASSERT_EQ(0, card->stat("/SAVE/data", &e));
   EXPECT_EQ(5000u, e.length());
+  card.reset();
+  IoStat st;
+
+  // The mounts travel with the IOP's state to the next program stage.
+  ASSERT_EQ(0, fioMount("vmc0:", "mass:cards/v.ps2", 0));
+  std::string state = saveIopState();
+  iopReset();
+  EXPECT_EQ(FIO_ENODEV, fioGetstat("vmc0:/SAVE/data", &st));
+  restoreIopState(state);
+  ASSERT_EQ(0, fioGetstat("vmc0:/SAVE/data", &st));
+  EXPECT_EQ(5000u, st.size);
+  ASSERT_EQ(0, fioUmount("vmc0:"));
 
   // Read-only mounts refuse changes.
   ASSERT_EQ(0, fioMount("vmc1:", "mass:cards/v.ps2", 1));
