@@ -51,6 +51,7 @@ std::string openLaunchRoot(const char* tag) {
   moduleFlags = {};
   usbMassOrigin = 0;
   launcherMessage[0] = '\0';
+  loadBaseModules();  // as start-up does: the memory cards answer
   return root;
 }
 

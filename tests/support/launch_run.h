@@ -14,7 +14,7 @@ struct ChildRun {
 ChildRun runInChild(const std::function<void()>& fn);
 
 // A console root for the launch tests: opened, settings and language reset,
-// the module flags cleared. Returns the root folder.
+// the module flags cleared, the base modules loaded. Returns the root folder.
 std::string openLaunchRoot(const char* tag);
 
 // A minimal console (MIPS) executable header.

@@ -13,6 +13,7 @@
 #include "config/settings.h"
 #include "launch/dispatch.h"
 #include "launch/globals.h"
+#include "platform/fileio.h"
 #include "platform/host/device.h"
 #include "support/fs_memory_device.h"
 #include "support/fs_state.h"
@@ -157,6 +158,48 @@ TEST_F(Dispatch, SystemMenuFromEitherCard) {
   std::snprintf(Settings->LK_Path[SLOT_OSDSYS], kSettingsPathSize, "mc:/SYS/NONE.ELF");
   run = launch("MISC/OSDSYS");
   EXPECT_NE(run.output.find("returned: mc:/SYS/NONE.ELF is Not Found."), std::string::npos) << run.output;
+}
+
+// The console's own cards and disk, which travel to the loader stage.
+class DispatchOnMedia : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = openLaunchRoot("media");
+    ASSERT_FALSE(root_.empty());
+    resetFsState();
+  }
+  void TearDown() override { std::system(("rm -rf '" + root_.substr(0, root_.rfind('/')) + "'").c_str()); }
+  std::string root_;
+};
+
+TEST_F(DispatchOnMedia, ProgramOnTheSecondCard) {
+  ChildRun run = runInChild([] {
+    fioMkdir("mc1:/BOOT");
+    std::string bytes = fileText(VARROW_TEST_PROG);
+    int fd = fioOpen("mc1:/BOOT/BOOT.ELF", FIO_O_WRONLY | FIO_O_CREAT);
+    fioWrite(fd, bytes.data(), static_cast<int>(bytes.size()));
+    fioClose(fd);
+    launchPath("mc:/BOOT/BOOT.ELF");
+  });
+  EXPECT_EQ(run.status, 7) << run.output;
+  EXPECT_NE(run.output.find("argv[0]=mc1:/BOOT/BOOT.ELF"), std::string::npos) << run.output;
+}
+
+TEST_F(DispatchOnMedia, ProgramOnAPartitionSeesItsFolderAsHost) {
+  writeTree(root_ + "/hdd0.pfs/__common", {{"BIN/X.ELF", fileText(VARROW_TEST_PROG)}});
+  ChildRun run = runInChild([] { launchPath("hdd0:/__common/BIN/X.ELF"); });
+  EXPECT_EQ(run.status, 7) << run.output;
+  EXPECT_NE(run.output.find("argv[0]=host:X.ELF"), std::string::npos) << run.output;
+
+  run = runInChild([] { launchPath("hdd0:/__common"); });
+  EXPECT_NE(run.output.find("returned: This file isn't an ELF: hdd0:/__common."), std::string::npos) << run.output;
+}
+
+TEST_F(DispatchOnMedia, UsbProgramLosesTheSlashAfterTheDevice) {
+  writeTree(root_ + "/mass", {{"APPS/X.ELF", fileText(VARROW_TEST_PROG)}});
+  ChildRun run = runInChild([] { launchPath("mass:/APPS/X.ELF"); });
+  EXPECT_EQ(run.status, 7) << run.output;
+  EXPECT_NE(run.output.find("argv[0]=mass:APPS/X.ELF"), std::string::npos) << run.output;
 }
 
 TEST(OsdsysPath, FileNameFollowsRegionAndVersion) {
