@@ -261,6 +261,26 @@ TEST(ApaJournal, AnInterruptedUpdateIsCompletedOnTheNextRead) {
   EXPECT_EQ(after[4], 0);
 }
 
+TEST(ApaJournal, AHalfWrittenMbrIsRestoredFromTheJournal) {
+  Disk d;
+  makeDisk(&d, 8 * kGiB);
+  ApaBlock mbr = d.disk.chain[0];
+  mbr.setU32(304, 0x2020);  // the update: a boot program's place
+  mbr.seal();
+  writeAt(d.path, 10 * 512, mbr.b.data(), 1024);
+  uint8_t j[512] = {0x4C, 0x41, 0x50, 0x41, 1};
+  writeAt(d.path, 8 * 512, j, 512);
+  uint32_t torn = 0xDEADBEEF;  // the update stopped in the middle of the header
+  writeAt(d.path, 0, &torn, 4);
+  ApaImage check;
+  ASSERT_EQ(check.open(d.path), 0);
+  ApaBlock onDisk;
+  ASSERT_EQ(check.read(0, 2, onDisk.b.data()), 0);
+  ASSERT_FALSE(onDisk.valid());
+  ASSERT_EQ(reload(&d), ApaState::Formatted);
+  EXPECT_EQ(d.disk.chain[0].u32(304), 0x2020u);
+}
+
 TEST(ApaDamage, ReadsAsUnformattedAndIsNeverWritten) {
   struct Case {
     const char* what;

@@ -124,6 +124,16 @@ TEST(UsbMass, FilesFoldersStatusAndRename) {
   EXPECT_EQ(fioRmdir("mass:GAMES"), 0);
   EXPECT_EQ(fioRemove("mass:GAMES/B.ELF"), FIO_ENOENT);
 
+  // Names a USB stick cannot hold are refused and nothing is made.
+  for (const char* bad : {"mass:a?b.txt", "mass:a:b", "mass:q\"x", "mass:back\\slash", "mass:p|p"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(writeText(bad, "x"), FIO_EINVAL);
+    EXPECT_EQ(fioMkdir(bad), FIO_EINVAL);
+  }
+  std::string longName = "mass:" + std::string(256, 'L');
+  EXPECT_EQ(writeText(longName.c_str(), "x"), FIO_ENAMETOOLONG);
+  EXPECT_EQ(listNames("mass:/"), (std::set<std::string>{".", "..", "big.bin"}));
+
   IoStat times{};
   uint8_t stamp[8] = {0, 5, 6, 7, 8, 9, 0xD0, 0x07};  // 2000-09-08 07:06:05
   std::memcpy(times.mtime, stamp, 8);

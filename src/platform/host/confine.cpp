@@ -8,6 +8,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/fileio.h"
 
 HostFd& HostFd::operator=(HostFd&& o) noexcept {
@@ -60,6 +62,12 @@ int confineSplit(std::string_view path, const ConfineRules& rules, std::vector<s
     }
     i = j + 1;
   }
+  return 0;
+}
+
+int confineNewName(const std::string& name, const ConfineRules& rules) {
+  for (unsigned char c : name)
+    if (c && std::strchr(rules.forbidden, c)) return FIO_EINVAL;
   return 0;
 }
 

@@ -15,6 +15,7 @@ struct ConfineRules {
   bool backslash = false;   // '\' separates folders too (the network host)
   size_t maxName = 255;     // bytes in one name
   size_t maxPath = 1024;    // bytes in the whole device path
+  const char* forbidden = "";  // bytes a new name may not hold (the medium cannot store them)
 };
 
 // A host file descriptor that closes itself.
@@ -41,6 +42,9 @@ int confineError(int hostErrno);
 // "/a//b/" and "a/./b" both give {a, b}; the root gives no names. ".." gives
 // -13, a name longer than the rule -36, a name holding a control byte -22.
 int confineSplit(std::string_view path, const ConfineRules& rules, std::vector<std::string>* names);
+
+// True when the medium can store a new entry of this name (-22 otherwise).
+int confineNewName(const std::string& name, const ConfineRules& rules);
 
 // Opens the medium's folder itself (a read-only folder descriptor), or negative.
 int confineOpenRoot(const std::string& hostFolder, HostFd* root);

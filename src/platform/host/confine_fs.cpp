@@ -221,6 +221,10 @@ int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
   if (names.empty()) return FIO_EISDIR;
+  if ((flags & FIO_O_CREAT) && (r = confineNewName(names.back(), options_.rules)) < 0) {
+    // An existing file of that name (put there by the host) can still be opened.
+    if (confineOpen(root.get(), names, O_PATH, 0, &fd) < 0) return r;
+  }
   if ((flags & FIO_O_TRUNC) && options_.quota) forgetUsage();
   r = confineOpen(root.get(), names, hostOpenFlags(flags), 0666, &fd);
   if (r < 0) return r;
@@ -287,6 +291,7 @@ int FolderFs::mkdir(const char* path) {
   if (names.empty()) return FIO_EEXIST;
   r = confineParent(root.get(), names, &parent, &leaf);
   if (r < 0) return r;
+  if ((r = confineNewName(leaf, options_.rules)) < 0) return r;
   return ::mkdirat(parent.get(), leaf.c_str(), 0777) == 0 ? 0 : confineError(errno);
 }
 
@@ -331,6 +336,7 @@ int FolderFs::rename(const char* oldPath, const char* newPath) {
   if ((r = confineParent(root.get(), oldNames, &oldParent, &oldLeaf)) < 0) return r;
   if ((r = confineParent(root.get(), newNames, &newParent, &newLeaf)) < 0) return r;
   if (oldNames == newNames) return 0;
+  if ((r = confineNewName(newLeaf, options_.rules)) < 0) return r;
   // Never replace an existing entry: the console's devices refuse that.
   if (::renameat2(oldParent.get(), oldLeaf.c_str(), newParent.get(), newLeaf.c_str(), RENAME_NOREPLACE) == 0)
     return 0;

@@ -18,6 +18,7 @@ constexpr uint32_t kJournalCopies = 10;
 constexpr uint32_t kJournalMax = 126;
 constexpr uint32_t kJournalMagic = 0x4150414C;  // "APAL"
 constexpr uint64_t kSector = 512;
+constexpr char kBanner[] = "Sony Computer Entertainment Inc.";
 
 uint32_t le32(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -45,7 +46,7 @@ bool errorSectorsClean(const ApaImage& image) {
 
 // An update that was interrupted left its headers in the journal: put them in
 // place. Only a journal whose every entry is sound is replayed.
-void replayJournal(ApaImage& image) {
+void replayJournal(ApaImage& image, bool mbrSound) {
   uint8_t j[512];
   if (!image.writable() || image.read(kJournalSector, 1, j) != 0) return;
   if (le32(j) != kJournalMagic) return;
@@ -59,6 +60,10 @@ void replayJournal(ApaImage& image) {
         image.sectors() - target < kApaHeaderSectors || (target != 0 && target < 263))
       return;
   }
+  bool banner = mbrSound;
+  for (const ApaBlock& h : copies)
+    if (h.start() == 0 && !std::memcmp(&h.b[256], kBanner, 32)) banner = true;
+  if (!banner) return;
   for (const ApaBlock& h : copies)
     if (image.write(h.start(), kApaHeaderSectors, h.b.data()) != 0) return;
   image.flush();
@@ -148,12 +153,11 @@ ApaState apaLoad(ApaImage& image, ApaDisk* disk) {
   disk->totalSectors = image.sectors();
   ApaBlock mbr;
   if (!readBlock(image, 0, &mbr)) return ApaState::Unformatted;
-  // A sound journal is replayed only on a disk that is otherwise the driver's.
-  if (mbr.valid() && !std::memcmp(&mbr.b[256], "Sony Computer Entertainment Inc.", 32)) {
-    replayJournal(image);
-    if (!readBlock(image, 0, &mbr)) return ApaState::Unformatted;
-  }
-  if (!mbr.valid() || std::memcmp(&mbr.b[256], "Sony Computer Entertainment Inc.", 32) != 0 || mbr.start() != 0 ||
+  // A sound journal is replayed only on a disk that is the driver's: its
+  // sector 0 or the journal's copy of it carries the banner.
+  replayJournal(image, mbr.valid() && !std::memcmp(&mbr.b[256], kBanner, 32));
+  if (!readBlock(image, 0, &mbr)) return ApaState::Unformatted;
+  if (!mbr.valid() || std::memcmp(&mbr.b[256], kBanner, 32) != 0 || mbr.start() != 0 ||
       mbr.length() == 0 || mbr.length() > image.sectors() || !errorSectorsClean(image))
     return ApaState::Unformatted;
   disk->chain.push_back(mbr);

@@ -63,6 +63,7 @@ class MassDevice : public Device {
     if (!fs) {
       FolderFsOptions options;
       options.renameControl = 0;  // the descriptor control that renames the open entry
+      options.rules.forbidden = "\\:*?\"<>|";  // what a FAT name cannot hold
       fs = std::make_shared<FolderFs>(folder, options);
     }
     return fs;
