@@ -63,8 +63,11 @@ int nextConfig() {
 
 void setCnfPath() {
   char chosen[kPathSize];
-  if (browseFiles(chosen, BROWSE_CNF) == 1)
-    copyValue(Settings->CNF_Path, sizeof Settings->CNF_Path, chosen);
+  applyChosenCnfPath(browseFiles(chosen, BROWSE_CNF) == 1 ? chosen : nullptr);
+}
+
+void applyChosenCnfPath(const char* chosen) {
+  if (chosen) copyValue(Settings->CNF_Path, sizeof Settings->CNF_Path, chosen);
   if (char* slash = std::strrchr(Settings->CNF_Path, '/')) slash[1] = '\0';
   applyCnfPath();
   const char* verdict = std::strcmp(PathfoldDir, Settings->CNF_Path) == 0 ? lang(10) : lang(11);

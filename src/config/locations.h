@@ -48,3 +48,7 @@ int reloadConfig();
 int prevConfig();
 int nextConfig();
 void setCnfPath();
+// The part of setCnfPath after the pick: chosen (null when nothing was picked)
+// becomes CNF_Path, cut after its last "/", and is applied; the message line
+// tells "Valid" or "Bogus".
+void applyChosenCnfPath(const char* chosen);

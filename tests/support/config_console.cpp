@@ -7,6 +7,7 @@
 
 #include "platform/fileio.h"
 #include "platform/host/root.h"
+#include "platform/iop.h"
 #include "support/fs_state.h"
 
 namespace fsys = std::filesystem;
@@ -19,6 +20,8 @@ ConfigConsole::ConfigConsole() {
   if (!hostOpenConsoleRoot(top_ + "/console", &error)) return;
   root_ = hostConsoleRoot();
   resetFsState();
+  // The card drivers, as start-up loads them.
+  for (const char* module : {"rom0:MCMAN", "rom0:MCSERV"}) iopLoadModule(module, 0, nullptr);
 }
 
 ConfigConsole::~ConfigConsole() {

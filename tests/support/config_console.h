@@ -6,7 +6,8 @@
 class ConfigConsole {
  public:
   // Creates and opens a new root (default media: formatted cards, a formatted
-  // disk, empty USB and host folders) and resets the file layer's state.
+  // disk, empty USB and host folders), resets the file layer's state and loads
+  // the card drivers.
   ConfigConsole();
   ~ConfigConsole();
   bool ok() const { return !root_.empty(); }

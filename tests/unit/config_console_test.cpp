@@ -6,12 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "config/cnf_reader.h"
 #include "config/language.h"
 #include "config/locations.h"
 #include "config/settings.h"
 #include "launch/globals.h"
 #include "launch/modules.h"
 #include "platform/fileio.h"
+#include "platform/gs.h"
+#include "ui/screen.h"
 #include "support/config_console.h"
 
 namespace {
@@ -94,6 +97,151 @@ TEST_F(ConfigOnConsole, ConfigurationInsideAPartition) {
   ASSERT_EQ(saveConfig(message, "PATHFOLD2.CNF"), 1);
   EXPECT_NE(console.readHost("hdd0.pfs/__common/CFG/PATHFOLD2.CNF").find("Menu_Title = saved on the disk\r\n"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigOnConsole, MainFileOnlyInTheCardFolderMovesTheConfigurationDirectory) {
+  ASSERT_EQ(fioMkdir("mc0:/SYS-CONF"), 0);
+  ASSERT_EQ(fioMkdir("mc0:/APPS"), 0);
+  ASSERT_TRUE(writeConsoleFile("mc0:/SYS-CONF/PATHFOLD.CNF", cnfWithTitle("from the card")));
+  ASSERT_TRUE(writeConsoleFile("mc0:/SYS-CONF/IPCONFIG.DAT", "ip"));
+  std::strcpy(PathfoldDir, "mc0:/APPS/");
+  ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
+  EXPECT_STREQ(Settings->Menu_Title, "from the card");
+  EXPECT_STREQ(PathfoldDir, "mc0:/SYS-CONF/");
+  EXPECT_STREQ(message, "Loaded Config (mc0:/APPS/PATHFOLD.CNF)");
+  ASSERT_EQ(resolveVrwPath(out, "VRW:/IPCONFIG.DAT"), 1);
+  EXPECT_STREQ(out, "mc0:/SYS-CONF/IPCONFIG.DAT");
+}
+
+TEST_F(ConfigOnConsole, VrwPathsPreferTheCardOfTheConfigurationDirectory) {
+  for (const char* card : {"mc0:/SYS-CONF", "mc1:/SYS-CONF"}) ASSERT_EQ(fioMkdir(card), 0);
+  ASSERT_TRUE(writeConsoleFile("mc0:/SYS-CONF/IPCONFIG.DAT", "card 0"));
+  ASSERT_TRUE(writeConsoleFile("mc1:/SYS-CONF/IPCONFIG.DAT", "card 1"));
+  std::strcpy(PathfoldDir, "mc1:/BOOT/");
+  ASSERT_EQ(resolveVrwPath(out, "VRW:/IPCONFIG.DAT"), 1);
+  EXPECT_STREQ(out, "mc1:/SYS-CONF/IPCONFIG.DAT");
+  std::strcpy(PathfoldDir, "mc0:/BOOT/");
+  ASSERT_EQ(resolveVrwPath(out, "VRW:/IPCONFIG.DAT"), 1);
+  EXPECT_STREQ(out, "mc0:/SYS-CONF/IPCONFIG.DAT");
+  ASSERT_EQ(fioRemove("mc0:/SYS-CONF/IPCONFIG.DAT"), 0);
+  ASSERT_EQ(resolveVrwPath(out, "VRW:/IPCONFIG.DAT"), 1);
+  EXPECT_STREQ(out, "mc1:/SYS-CONF/IPCONFIG.DAT");
+}
+
+TEST_F(ConfigOnConsole, SaveWithoutAFileGoesToTheFirstCardsSystemFolder) {
+  loadUsbMass();
+  std::strcpy(PathfoldDir, "mass:/CFG/");
+  console.writeHost("mass/CFG/VARROW.ELF", "x");
+  EXPECT_EQ(firstFormattedMc(), 0);
+
+  // No SYS-CONF folder on the first card: the configuration directory.
+  ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
+  EXPECT_STREQ(message, "Saved Config (mass:/CFG/PATHFOLD.CNF)");
+  ASSERT_EQ(fioRemove("mass:/CFG/PATHFOLD.CNF"), 0);
+
+  ASSERT_EQ(fioMkdir("mc0:/SYS-CONF"), 0);
+  ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
+  EXPECT_STREQ(message, "Saved Config (mc0:/SYS-CONF/PATHFOLD.CNF)");
+  EXPECT_EQ(readConsoleFile("mc0:/SYS-CONF/PATHFOLD.CNF").rfind("CNF_version = 3\r\n", 0), 0u);
+  EXPECT_FALSE(console.hostExists("mass/CFG/PATHFOLD.CNF"));
+  EXPECT_STREQ(PathfoldDir, "mass:/CFG/");
+
+  // The file now found there is loaded from there, and the folder follows it.
+  ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
+  EXPECT_STREQ(PathfoldDir, "mc0:/SYS-CONF/");
+}
+
+TEST_F(ConfigOnConsole, NoCardsAnswer) {
+  ASSERT_EQ(::unlink((console.root() + "/mc0.ps2").c_str()), 0);
+  ASSERT_EQ(::unlink((console.root() + "/mc1.ps2").c_str()), 0);
+  EXPECT_EQ(firstFormattedMc(), -11);
+  std::strcpy(PathfoldDir, "mass:/NOWHERE/");
+  EXPECT_EQ(saveConfig(message, "PATHFOLD.CNF"), -1);
+  EXPECT_STREQ(message, "Failed To Save PATHFOLD.CNF");
+  EXPECT_EQ(loadConfig(message, "PATHFOLD.CNF"), -1);
+  EXPECT_STREQ(message, "Failed To Load PATHFOLD.CNF");
+}
+
+}  // namespace
+
+namespace {
+
+class ConfigCommands : public ConfigOnConsole {
+ protected:
+  void SetUp() override {
+    ConfigOnConsole::SetUp();
+    screenSetRegion('A');
+    screenInit(GS_MODE_NTSC);
+    loadUsbMass();
+    std::strcpy(PathfoldDir, "mass:/CFG/");
+    console.writeHost("mass/CFG/PATHFOLD.CNF", cnfWithTitle("file 0"));
+    console.writeHost("mass/CFG/PATHFOLD1.CNF", cnfWithTitle("file 1") + "LANG_FILE = mass:/CFG/DE.LNG\r\n");
+    console.writeHost("mass/CFG/PATHFOLD2.CNF", cnfWithTitle("file 2"));
+    console.writeHost("mass/CFG/DE.LNG", "lang(46,,\"Geladen\")\r\nlang(16,,\"Dateien\")\r\n");
+  }
+  void TearDown() override {
+    cnfNumber = 0;
+    cnfCount = 1;
+    Settings->LANG_FILE[0] = '\0';
+    loadLanguage();
+  }
+};
+
+TEST_F(ConfigCommands, LoadCnfStepsCycleOverTheNumberedFiles) {
+  cnfCount = 3;
+  cnfNumber = 2;
+  EXPECT_EQ(nextConfig(), 0);
+  EXPECT_EQ(cnfNumber, 0);
+  EXPECT_STREQ(Settings->Menu_Title, "file 0");
+  EXPECT_STREQ(launcherMessage, "Loaded Config (mass:/CFG/PATHFOLD.CNF)");
+  EXPECT_EQ(prevConfig(), 0);
+  EXPECT_EQ(cnfNumber, 2);
+  EXPECT_STREQ(cnfFileName, "PATHFOLD2.CNF");
+  EXPECT_STREQ(Settings->Menu_Title, "file 2");
+
+  // A file with its own language: the message and the commands follow it.
+  EXPECT_EQ(prevConfig(), 0);
+  EXPECT_STREQ(Settings->Menu_Title, "file 1");
+  EXPECT_STREQ(launcherMessage, "Geladen (mass:/CFG/PATHFOLD1.CNF)");
+  EXPECT_STREQ(Settings->LK_Path[SLOT_Circle], "MISC/Dateien");
+
+  // A missing file leaves the defaults, in the language now in force.
+  ASSERT_EQ(fioRemove("mass:/CFG/PATHFOLD.CNF"), 0);
+  EXPECT_EQ(prevConfig(), -1);
+  EXPECT_STREQ(launcherMessage, "Failed To Load PATHFOLD.CNF");
+  EXPECT_STREQ(Settings->Menu_Title, "");
+}
+
+TEST_F(ConfigCommands, WithOneFileBothStepsReloadIt) {
+  cnfCount = 1;
+  cnfNumber = 0;
+  EXPECT_EQ(nextConfig(), 0);
+  EXPECT_STREQ(cnfFileName, "PATHFOLD.CNF");
+  EXPECT_EQ(prevConfig(), 0);
+  EXPECT_STREQ(cnfFileName, "PATHFOLD.CNF");
+  EXPECT_STREQ(Settings->Menu_Title, "file 0");
+}
+
+TEST_F(ConfigCommands, ReloadAppliesTheOverride) {
+  console.writeHost("mass/CFG/PATHFOLD.CNF", cnfWithTitle("file 0") + "CNF_Path = mass:/OTHER/\r\n");
+  EXPECT_EQ(reloadConfig(), 0);
+  EXPECT_STREQ(PathfoldDir, "mass:/OTHER/");
+}
+
+TEST_F(ConfigCommands, SetCnfPathReportsWhetherTheFolderTookEffect) {
+  applyChosenCnfPath("mass:/OTHER/PATHFOLD.CNF");
+  EXPECT_STREQ(Settings->CNF_Path, "mass:/OTHER/");
+  EXPECT_STREQ(PathfoldDir, "mass:/OTHER/");
+  EXPECT_STREQ(launcherMessage, "Valid CNF Path = \"mass:/OTHER/\"");
+  applyChosenCnfPath("hdd0:/NOSUCHPART/CFG/X.CNF");
+  EXPECT_STREQ(PathfoldDir, "mass:/OTHER/");
+  EXPECT_STREQ(launcherMessage, "Bogus CNF Path = \"hdd0:/NOSUCHPART/CFG/\"");
+  applyChosenCnfPath(nullptr);  // nothing picked: the override as it stands
+  EXPECT_STREQ(launcherMessage, "Bogus CNF Path = \"hdd0:/NOSUCHPART/CFG/\"");
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+// Temporary body until the launcher loop lands.
+#include "launch/globals.h"
+
+void launcherRestartCountdown() {}
