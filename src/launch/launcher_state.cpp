@@ -3,20 +3,15 @@
 
 #include <cstring>
 
+#include "ui/input.h"
+
 LauncherState launcher;
 
 namespace {
 
-enum : uint32_t {
-  BTN_SELECT = 0x0001, BTN_L3 = 0x0002, BTN_R3 = 0x0004, BTN_START = 0x0008,
-  BTN_UP = 0x0010, BTN_RIGHT = 0x0020, BTN_DOWN = 0x0040, BTN_LEFT = 0x0080,
-  BTN_L2 = 0x0100, BTN_R2 = 0x0200, BTN_L1 = 0x0400, BTN_R1 = 0x0800,
-  BTN_TRIANGLE = 0x1000, BTN_CIRCLE = 0x2000, BTN_CROSS = 0x4000, BTN_SQUARE = 0x8000,
-};
-
 // Buttons of slots 1 to 12, in the order they are tested.
-constexpr uint32_t kSlotButtons[] = {BTN_CIRCLE, BTN_CROSS, BTN_SQUARE, BTN_TRIANGLE, BTN_L1, BTN_R1,
-                                     BTN_L2,     BTN_R2,    BTN_L3,     BTN_R3,       BTN_START, BTN_SELECT};
+constexpr uint32_t kSlotButtons[] = {PAD_CIRCLE, PAD_CROSS, PAD_SQUARE, PAD_TRIANGLE, PAD_L1, PAD_R1,
+                                     PAD_L2,     PAD_R2,    PAD_L3,     PAD_R3,       PAD_START, PAD_SELECT};
 
 // Counts a timer down to now; true when its whole seconds changed.
 bool countDown(int& remaining, uint64_t& ref, uint64_t now) {
@@ -38,18 +33,18 @@ void choose(LauncherState& s, const char* path) {
 
 // Direct mode: the slot of the first button pressed, in the order of the table.
 LauncherAction directInput(LauncherState& s, uint32_t pressed, const LauncherSlots& slots) {
-  if ((pressed & BTN_SELECT) && (pressed & BTN_START)) return LauncherAction::ResetSettings;
+  if ((pressed & PAD_SELECT) && (pressed & PAD_START)) return LauncherAction::ResetSettings;
   for (int i = 0; i < 12; ++i) {
     if (pressed & kSlotButtons[i]) {
       choose(s, slots.path[i + 1]);
       return LauncherAction::None;
     }
   }
-  if ((pressed & BTN_LEFT) && (slots.cnfCount >= 2 || slots.leftSet)) {
+  if ((pressed & PAD_LEFT) && (slots.cnfCount >= 2 || slots.leftSet)) {
     choose(s, slots.path[13]);
-  } else if ((pressed & BTN_RIGHT) && (slots.cnfCount >= 2 || slots.rightSet)) {
+  } else if ((pressed & PAD_RIGHT) && (slots.cnfCount >= 2 || slots.rightSet)) {
     choose(s, slots.path[14]);
-  } else if (pressed & (BTN_UP | BTN_DOWN)) {
+  } else if (pressed & (PAD_UP | PAD_DOWN)) {
     s.halted = true;
     if (!slots.skinWithoutMenu) {
       s.menuMode = MENU_CURSOR;
@@ -60,11 +55,11 @@ LauncherAction directInput(LauncherState& s, uint32_t pressed, const LauncherSlo
 }
 
 void cursorInput(LauncherState& s, uint32_t pressed, const LauncherSlots& slots) {
-  uint32_t ok = slots.swapKeys ? BTN_CROSS : BTN_CIRCLE;
-  uint32_t cancel = slots.swapKeys ? BTN_CIRCLE : BTN_CROSS;
-  if (pressed & BTN_UP) {
+  uint32_t ok = slots.swapKeys ? PAD_CROSS : PAD_CIRCLE;
+  uint32_t cancel = slots.swapKeys ? PAD_CIRCLE : PAD_CROSS;
+  if (pressed & PAD_UP) {
     if (s.rows > 0) s.cursor = s.cursor > 0 ? s.cursor - 1 : s.rows - 1;
-  } else if (pressed & BTN_DOWN) {
+  } else if (pressed & PAD_DOWN) {
     if (s.rows > 0) s.cursor = s.cursor + 1 < s.rows ? s.cursor + 1 : 0;
   } else if (pressed & cancel) {
     s.menuMode = MENU_DIRECT;

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "launch/launcher_state.h"
+#include "ui/input.h"
 
 namespace {
 
-constexpr uint32_t kSelect = 0x0001, kStart = 0x0008, kUp = 0x0010, kRight = 0x0020, kDown = 0x0040,
-                   kLeft = 0x0080, kCircle = 0x2000, kCross = 0x4000;
+constexpr uint32_t kSelect = PAD_SELECT, kStart = PAD_START, kUp = PAD_UP, kRight = PAD_RIGHT,
+                   kDown = PAD_DOWN, kLeft = PAD_LEFT, kCircle = PAD_CIRCLE, kCross = PAD_CROSS;
 
 struct Launcher {
   LauncherState s{};

@@ -1,2 +1,0 @@
-#include "launch/entry.h"
-int consoleMain(int, char**) { return 0; }

@@ -1,5 +1,0 @@
-// Temporary bodies until the launcher loop lands.
-#include "launch/globals.h"
-
-void launcherArmPowerOffProbe(int) {}
-void launcherRestartCountdown() {}
