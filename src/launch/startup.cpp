@@ -1,4 +1,5 @@
 // The program's entry: start-up in its order, then the launcher loop for ever.
+#include <cstdio>
 #include <cstring>
 
 #include "browser/browser.h"
@@ -32,7 +33,7 @@ void copyText(char* dst, const char* src) {
 }
 
 void loadMainConfig() {
-  copyText(cnfFileName, "PATHFOLD.CNF");
+  std::snprintf(cnfFileName, sizeof cnfFileName, "%s", "PATHFOLD.CNF");
   loadConfig(launcherMessage, cnfFileName);
 }
 
@@ -68,7 +69,7 @@ void startUp(int argc, char** argv) {
     loadIpConfig();
     probeHost();
   }
-  screenInit(screenRegionMode());
+  screenInit(kScreenModes[screenRegionMode()].gsMode);
   screenApplyMode(0);
   screenClear(0);
   fontLoad("");
