@@ -178,6 +178,14 @@ TEST_F(DiscDrive, FolderDiscStaysInsideItsFolder) {
   EXPECT_NE(cdGetError(), 0);
 }
 
+TEST_F(DiscDrive, FolderDiscWithLinksBackToItselfIsMeasuredOnce) {
+  writeTree(root_ + "/cdrom", {{"SYSTEM.CNF", "BOOT2 = cdrom0:\\X.ELF;1\n"}, {"X.ELF", "elf"}});
+  for (const char* name : {"/cdrom/LOOP1", "/cdrom/LOOP2", "/cdrom/LOOP3"}) {
+    ASSERT_EQ(symlink(".", (root_ + name).c_str()), 0);
+  }
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_PS2CD);
+}
+
 TEST_F(DiscDrive, DevicesNeedTheDiscModule) {
   iopReset();
   EXPECT_LT(cdfsBind(), 0);

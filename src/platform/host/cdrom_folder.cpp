@@ -111,7 +111,11 @@ class FolderDisc : public DiscMedium {
     std::vector<DiscEntry> entries;
     if (list(dir, &entries) < 0) return 0;
     uint64_t total = 0;
-    for (const auto& e : entries) total += e.isDir ? sizeOf(e, depth + 1) : e.size;
+    for (const auto& e : entries) {
+      struct stat st {};
+      if (lstat(e.hostPath.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;  // counted where it lies
+      total += e.isDir ? sizeOf(e, depth + 1) : e.size;
+    }
     return total;
   }
 
