@@ -63,3 +63,20 @@ int hddFormat();
 // a game partition, -5 damaged).
 int hddReadGameHeader(const char* name, uint8_t header[kHddGameHeaderSize]);
 int hddWriteGameHeader(const char* name, const uint8_t header[kHddGameHeaderSize]);
+
+// The hard-disk game information service, remote procedure server 0x0D0D0D0D,
+// present while its module (HDLDSVR) is loaded. Bind first; a call sends
+// sendSize bytes of buffer and receives receiveSize bytes back into it, the
+// service's result an int32 at offset 0:
+//   function 4, get game information: sends the partition name (33 bytes);
+//     receives 120 bytes: the result (0 found, -1 disk not accessible, -3 no
+//     game partition of that name, -5 a game header could not be read), then
+//     the game record: partition name char[33], game name char[65], start-up
+//     file char[13], compatibility flags u8, disc type int32 (1 DVD, 0 CD);
+//   function 5, rename game: sends the current game name at 0 and the new one
+//     at 64 (128 bytes); receives the result (0 done, -1, -3, or the write's error).
+constexpr uint32_t kHdlInfoServer = 0x0D0D0D0D;
+// 0 when the server answers, negative when it is not there.
+int hdlServiceBind(uint32_t server);
+// 0 when the call was made (the service's own result is in the buffer), negative when not.
+int hdlServiceCall(int function, void* buffer, int sendSize, int receiveSize);

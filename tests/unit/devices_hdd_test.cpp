@@ -223,3 +223,51 @@ TEST(HddGame, HeaderReadAndWrittenAtItsSector) {
   // A game partition is listed with its type and holds no file system.
   EXPECT_EQ(fioMount("pfs0:", "hdd0:PP.SLUS-12345..GAME", 0), FIO_EINVAL);
 }
+
+TEST(HddGame, InformationServiceReadsAndRenamesGames) {
+  std::string root = loadHdd();
+  int fd = fioOpen("hdd0:PP.SLUS-12345..GAME,,,128M,HDL", FIO_O_RDWR | FIO_O_CREAT);
+  ASSERT_GE(fd, 0);
+  fioClose(fd);
+  uint8_t header[1024] = {0xED, 0xFE, 0xAD, 0xDE};
+  std::strcpy(reinterpret_cast<char*>(header + 8), "Game One");
+  header[168] = 0x05;
+  std::strcpy(reinterpret_cast<char*>(header + 172), "SLUS_123.45");
+  header[236] = 0x14;
+  ASSERT_EQ(hddWriteGameHeader("PP.SLUS-12345..GAME", header), 0);
+
+  EXPECT_LT(hdlServiceBind(kHdlInfoServer), 0);  // module not loaded
+  ASSERT_GE(devicesLoadDriver("HDLDSVR"), 0);
+  ASSERT_EQ(hdlServiceBind(kHdlInfoServer), 0);
+
+  uint8_t buf[128] = {};
+  std::strcpy(reinterpret_cast<char*>(buf), "PP.SLUS-12345..GAME");
+  ASSERT_EQ(hdlServiceCall(4, buf, 33, 120), 0);
+  int32_t result;
+  std::memcpy(&result, buf, 4);
+  EXPECT_EQ(result, 0);
+  EXPECT_STREQ(reinterpret_cast<char*>(buf + 4), "PP.SLUS-12345..GAME");
+  EXPECT_STREQ(reinterpret_cast<char*>(buf + 4 + 33), "Game One");
+  EXPECT_STREQ(reinterpret_cast<char*>(buf + 4 + 98), "SLUS_123.45");
+  EXPECT_EQ(buf[4 + 111], 0x05);
+  int32_t disc;
+  std::memcpy(&disc, buf + 4 + 112, 4);
+  EXPECT_EQ(disc, 1);
+
+  std::memset(buf, 0, sizeof buf);
+  std::strcpy(reinterpret_cast<char*>(buf), "NONE");
+  ASSERT_EQ(hdlServiceCall(4, buf, 33, 120), 0);
+  std::memcpy(&result, buf, 4);
+  EXPECT_EQ(result, -3);
+
+  std::memset(buf, 0, sizeof buf);
+  std::strcpy(reinterpret_cast<char*>(buf), "Game One");
+  std::strcpy(reinterpret_cast<char*>(buf + 64), "Game Two");
+  ASSERT_EQ(hdlServiceCall(5, buf, 128, 4), 0);
+  std::memcpy(&result, buf, 4);
+  EXPECT_EQ(result, 0);
+  uint8_t after[1024];
+  ASSERT_EQ(hddReadGameHeader("PP.SLUS-12345..GAME", after), 0);
+  EXPECT_STREQ(reinterpret_cast<char*>(after + 8), "Game Two");
+  EXPECT_EQ(std::memcmp(after + 136, header + 136, 1024 - 136), 0);  // the rest untouched
+}

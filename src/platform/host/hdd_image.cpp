@@ -96,9 +96,10 @@ int resetJournal(ApaImage& image) {
 }  // namespace
 
 int ApaImage::open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  // The image may be a link the user made to a disk image kept elsewhere.
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   writable_ = fd >= 0;
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ELOOP ? FIO_ENODEV : confineError(errno);
   fd_ = HostFd(fd);
   struct stat st;

@@ -31,6 +31,7 @@ void hddRegisterDrivers() {
     registerDevice("hdd", std::make_shared<HddDevice>());
     return 0;
   });
+  registerDriver("HDLDSVR", [](const char*, int) { return 0; });  // hdd_gameinfo.cpp
   registerDriver("PS2FS", [](const char*, int) {
     auto pfs = std::make_shared<PfsDevice>();
     pfsSetCurrentDevice(pfs);
