@@ -1,6 +1,7 @@
 // Listing a USB folder of 2046 entries (the most a device lister returns).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,11 +15,23 @@
 
 namespace {
 
+// The temporary console root goes when the benchmark ends.
+struct TempRoot {
+  std::string dir;
+  ~TempRoot() {
+    if (!dir.empty())
+      nftw(dir.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
+           FTW_DEPTH | FTW_PHYS);
+  }
+};
+
 bool prepareUsbFolder() {
   static bool ready = false;
+  static TempRoot temp;
   if (ready) return true;
   char pattern[] = "/tmp/varrow-bench-devices-XXXXXX";
   if (!mkdtemp(pattern)) return false;
+  temp.dir = pattern;
   std::string error;
   if (!hostOpenConsoleRoot(std::string(pattern) + "/console", &error)) return false;
   std::string image = moduleImageFor("USBHDFSD");
