@@ -14,6 +14,9 @@
 #include "launch/region.h"
 #include "platform/cdvd.h"
 #include "platform/fileio.h"
+#include "platform/host/device.h"
+#include "platform/host/modules.h"
+#include "support/fs_memory_device.h"
 #include "support/launch_disc.h"
 #include "support/launch_run.h"
 
@@ -177,6 +180,30 @@ TEST_F(Disc, EsrDiscStartsTheEsrProgramAndVideoDvdsTheirPlayer) {
                              "  argv[3] = \"-x " + player + "/dvdplayer.elf\"\n"),
             std::string::npos)
       << made.output;
+}
+
+TEST_F(Disc, DvdPlayerInTheConsoleRom) {
+  putIso({{"VIDEO_TS/VIDEO_TS.IFO", "ifo"}});
+  struct Case {
+    const char* module;  // the encrypted player module the ROM holds
+    const char* key;
+    const char* exec;
+  } cases[] = {
+      {"EROMDRVJ", "-k rom1:EROMDRVJ", "-x erom0:DVDPLJ"},
+      {"EROMDRV", "-k rom1:EROMDRV", "-x erom0:DVDELF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    ChildRun run = runInChild([&] {
+      auto rom = installMemoryDevice("rom");
+      rom->addFile(std::string("/") + c.module, moduleImageFor("ADDDRV"));
+      launchPath("MISC/PS2Disc");
+    });
+    EXPECT_NE(run.output.find(std::string("LoadExecPS2 \"moduleload2 rom1:UDNL rom1:DVDCNF\"\n  argv[0] = \"") +
+                              c.key + "\"\n  argv[1] = \"-m erom0:UDFIO\"\n  argv[2] = \"" + c.exec + "\"\n"),
+              std::string::npos)
+        << run.output;
+  }
 }
 
 }  // namespace
