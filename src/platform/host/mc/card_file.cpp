@@ -28,7 +28,7 @@ int Card::openFiles() const {
 int Card::open(std::string_view path, int flags, std::shared_ptr<OpenNode>* out) {
   Op op(*this);
   const bool writing = flags & FIO_O_WRONLY;
-  if ((writing || (flags & FIO_O_CREAT)) && !writable()) return FIO_EROFS;
+  if (writing && !writable()) return FIO_EROFS;
   if (openFiles() >= kMaxOpenFiles) return FIO_EMFILE;
   std::erase_if(nodes_, [](const std::weak_ptr<OpenNode>& w) { return w.expired(); });
 
@@ -36,6 +36,7 @@ int Card::open(std::string_view path, int flags, std::shared_ptr<OpenNode>* out)
   int r = resolve(path, &f);
   bool created = false;
   if (r == FIO_ENOENT && (flags & FIO_O_CREAT)) {
+    if (!writable()) return FIO_EROFS;
     Found parent;
     std::string leaf;
     if (int p = resolveParent(path, &parent, &leaf); p < 0) return p;
