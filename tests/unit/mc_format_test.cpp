@@ -92,3 +92,21 @@ TEST_P(McFormat, WritesTheStandardLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, McFormat, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Ecc" : "NoEcc"; });
+
+TEST(McFormatSizes, LargerCardsFollowTheSameRules) {
+  struct Case { uint32_t clusters, allocOffset, allocEnd, limit; } cases[] = {
+      {16384, 73, 16295, 16001},
+  };
+  for (auto c : cases) {
+    mctest::TempDir dir;
+    std::string path = dir.file("card.ps2");
+    ASSERT_EQ(0, createCardFile(path, true, c.clusters, mctest::fixedTime));
+    auto card = mctest::mountCard(path);
+    ASSERT_TRUE(card) << c.clusters;
+    EXPECT_EQ(c.allocOffset, card->superblock().allocOffset);
+    EXPECT_EQ(c.allocEnd, card->superblock().allocEnd);
+    EXPECT_EQ(c.limit, card->allocLimit());
+    EXPECT_EQ(static_cast<int>(c.limit) - 1, card->freeClusters());
+    EXPECT_EQ(0, card->mkdir("/SAVE"));
+  }
+}

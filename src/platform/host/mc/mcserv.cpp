@@ -2,6 +2,7 @@
 // back the last request's result, as the console's library does once it is done.
 #include "platform/mcserv.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,8 +110,7 @@ int mcGetInfo(int port, int slot, int* type, int* free, int* format) {
   if (format) *format = card ? 1 : 0;
   if (free) *free = 0;
   if (card) {
-    int clusters = card->freeClusters();
-    if (free && clusters > 0) *free = clusters;
+    if (free) *free = std::max(0, card->freeClusters());
     result = mcfs::cardSlotTakeNewCard(port) ? MC_RES_NEW_CARD : MC_RES_OK;
   }
   return queue(MC_FUNC_GET_INFO, result);
