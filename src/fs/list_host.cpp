@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "fs/file_ops.h"
 #include "fs/folder_reader.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kMaxElflistLines = kMaxDeviceEntries + 1;
+constexpr int kMaxElflistBytes = kMaxElflistLines * static_cast<int>(kPathBytes);
 
 // "host:" + rest with the separators the host wants ('\'), no '/' after the colon.
 void hostPath(char* out, const char* rest) {
@@ -48,11 +50,13 @@ int listElflist(DirEntry* entries) {
   char path[] = "host:elflist.txt";
   const int fd = fsOpen(path, kOpenRead);
   if (fd < 0) return 0;
-  const int size = fsSeek(fd, 0, FIO_SEEK_END);
+  // Only the first lines can be listed: a list longer than they can fill is read in part.
+  int size = fsSeek(fd, 0, FIO_SEEK_END);
+  if (size > kMaxElflistBytes) size = kMaxElflistBytes;
   std::unique_ptr<char[]> text;
   if (size > 0) {
-    text = std::make_unique<char[]>(static_cast<size_t>(size) + 1);
-    if (fsSeek(fd, 0, FIO_SEEK_SET) != 0 || fsRead(fd, text.get(), size) != size) text.reset();
+    text.reset(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    if (text && (fsSeek(fd, 0, FIO_SEEK_SET) != 0 || fsRead(fd, text.get(), size) != size)) text.reset();
   }
   fsClose(fd);
   if (!text) return 0;

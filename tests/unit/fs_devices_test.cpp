@@ -96,7 +96,12 @@ TEST_F(ConsoleListings, DiscImageListsItsFoldersAndFilesWithSizes) {
   EXPECT_STREQ(out, "cdfs:/DATA/README.TXT");
 }
 
-TEST_F(ConsoleListings, NoDiscListsNothing) {
+TEST_F(ConsoleListings, NoDiscOrAVideoDiscListsNothing) {
+  EXPECT_EQ(build("cdfs:/").names(), (Names{".."}));
+  writeHostFile(root + "/cdrom/SYSTEM.CNF", "BOOT2 = cdrom0:\\SLUS_000.01;1\r\n");
+  writeHostFile(root + "/cdrom/VIDEO_TS/VIDEO_TS.IFO", "ifo");
+  EXPECT_EQ(build("cdfs:/").names(), (Names{"..", "VIDEO_TS", "SYSTEM.CNF"}));
+  writeHostFile(root + "/cdrom.type", "FE");  // a video DVD
   EXPECT_EQ(build("cdfs:/").names(), (Names{".."}));
 }
 
