@@ -129,7 +129,7 @@ void drawBrowser(BrowserState& st) {
   for (int i = 0; i < st.rows && st.top + i < st.count; ++i) drawRow(st, st.top + i, firstY + st.rowHeight * i);
   drawScrollBar(st);
   drawClipboardMark();
-  if (st.showPath) std::snprintf(st.status, sizeof st.status, "%s: %s", lang(171), st.dir);
+  if (st.showPath) std::snprintf(st.status, sizeof st.status, "%.64s: %.900s", lang(171), st.dir);
   buildBrowserHint(st.hint, st.mode, st.filter);
   screenTemplate(st.status, st.hint);
   drawFreeSpace(st);
