@@ -294,7 +294,9 @@ TEST_P(McCard, SetInfoChangesExactlyTheMaskedFields) {
     EXPECT_EQ(c.attrWord ? 0x12345678u : 0u, e.attr());
     EXPECT_EQ(base.length(), e.length());
     EXPECT_EQ(base.cluster(), e.cluster());
-    if (std::string(c.name) != "f") ASSERT_EQ(0, card_->rename(path, "/S/f"));
+    if (std::string(c.name) != "f") {
+      ASSERT_EQ(0, card_->rename(path, "/S/f"));
+    }
   }
   // Renaming keeps 31 bytes and refuses names taken or invalid.
   std::strcpy(rec.entryName, "other");
