@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/mc_images.h"
 
 using harness::hasLineContaining;
 using harness::TestConsole;
@@ -94,4 +95,24 @@ TEST(LauncherE2E, StartUpDelayIgnoresThePads) {
   EXPECT_TRUE(hasLineContaining(usb.console.snapshotText("during"), "Init Delay: "));
   EXPECT_FALSE(usb.console.snapshotText("still").empty()) << "a press during the delay launched";
   EXPECT_TRUE(usb.console.snapshotText("gone").empty()) << "a press after the delay did not launch";
+}
+
+TEST(LauncherE2E, ConfigurationWrittenOntoTheCardIsLoadedAtStartUp) {
+  TestConsole console;
+  console.init();
+  const std::string cnf =
+      "CNF_version = 3\nLK_Square_E1 = mc0:/APPS/GAME.ELF\nLK_Square_Title = My Game\nMenu_Show_Titles = 1\n"
+      "Menu_Title = Card Menu\nLK_auto_Timer = 7\nLK_auto_E1 = mc0:/APPS/AUTO.ELF\n";
+  {
+    auto card = mctest::mountCard(console.root() + "/mc0.ps2");
+    ASSERT_TRUE(card);
+    ASSERT_GE(card->mkdir("/BOOT"), 0);
+    ASSERT_GE(mctest::writeFile(*card, "/BOOT/PATHFOLD.CNF", std::vector<uint8_t>(cnf.begin(), cnf.end())), 0);
+  }
+  auto r = console.run("wait 500\nsnapshot s\nquit\n");  // started from mc0:/BOOT/BOOT.ELF
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("CNF_size=" + std::to_string(cnf.size())), std::string::npos) << r.out;
+  auto lines = console.snapshotText("s");
+  EXPECT_TRUE(hasLineContaining(lines, "My Game")) << r.out;
+  EXPECT_TRUE(hasLineContaining(lines, "TIMEOUT: 7"));
 }
