@@ -295,26 +295,28 @@ int FolderFs::mkdir(const char* path) {
   return ::mkdirat(parent.get(), leaf.c_str(), 0777) == 0 ? 0 : confineError(errno);
 }
 
-int FolderFs::rmdir(const char* path) {
-  if (options_.readOnly) return FIO_EROFS;
+int FolderFs::resolveParent(const char* path, HostFd* parent, std::string* leaf) {
   std::vector<std::string> names;
-  HostFd root, parent;
-  std::string leaf;
+  HostFd root;
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
-  r = confineParent(root.get(), names, &parent, &leaf);
+  return confineParent(root.get(), names, parent, leaf);
+}
+
+int FolderFs::rmdir(const char* path) {
+  if (options_.readOnly) return FIO_EROFS;
+  HostFd parent;
+  std::string leaf;
+  int r = resolveParent(path, &parent, &leaf);
   if (r < 0) return r;
   return ::unlinkat(parent.get(), leaf.c_str(), AT_REMOVEDIR) == 0 ? 0 : confineError(errno);
 }
 
 int FolderFs::remove(const char* path) {
   if (options_.readOnly) return FIO_EROFS;
-  std::vector<std::string> names;
-  HostFd root, parent;
+  HostFd parent;
   std::string leaf;
-  int r = resolve(path, &names, &root);
-  if (r < 0) return r;
-  r = confineParent(root.get(), names, &parent, &leaf);
+  int r = resolveParent(path, &parent, &leaf);
   if (r < 0) return r;
   struct stat st;
   if (::fstatat(parent.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return confineError(errno);

@@ -55,6 +55,8 @@ class FolderFs : public std::enable_shared_from_this<FolderFs> {
 
  private:
   int resolve(const char* path, std::vector<std::string>* names, HostFd* root);
+  // The folder holding the path's last name, and that name.
+  int resolveParent(const char* path, HostFd* parent, std::string* leaf);
   std::string folder_;
   FolderFsOptions options_;
   uint64_t generation_ = 0;
