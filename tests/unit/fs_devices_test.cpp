@@ -195,7 +195,7 @@ TEST_F(ConsoleListings, HostListsItsFolderOrItsElflist) {
 namespace {
 
 const char kRezTitle[] = "\x82\x71\x82\x85\x82\x9a";
-const std::string kCardFixture = VARROW_SHARED_DIR "/fixtures/mc01.ps2";
+const std::string kCardFixture = std::string(VARROW_SHARED_DIR) + "/fixtures/mc01.ps2";
 
 std::array<uint8_t, 8> cardTime(int year, int month, int day, int hour, int minute, int second) {
   return {0, static_cast<uint8_t>(second), static_cast<uint8_t>(minute), static_cast<uint8_t>(hour),

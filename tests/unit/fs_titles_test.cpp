@@ -130,7 +130,7 @@ TEST_F(SaveTitles, ReadsTheIconSysInsideAPsuArchive) {
 }
 
 TEST_F(SaveTitles, TheRealPsuFixtureCarriesTheRezTitle) {
-  std::ifstream in(VARROW_SHARED_DIR "/fixtures/BESCES-50501REZ.psu", std::ios::binary);
+  std::ifstream in(std::string(VARROW_SHARED_DIR) + "/fixtures/BESCES-50501REZ.psu", std::ios::binary);
   if (!in) GTEST_SKIP() << "../shared/fixtures absent: BESCES-50501REZ.psu";
   std::stringstream bytes;
   bytes << in.rdbuf();
