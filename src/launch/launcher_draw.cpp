@@ -77,7 +77,8 @@ void headerText(char* out, int size, bool skin) {
     if (launcher.halted)
       std::snprintf(out, size, skin ? "%s:    %s" : "%s: %s", lang(STR_TIMEOUT), lang(skin ? STR_HALT : STR_HALTED));
     else
-      std::snprintf(out, size, skin ? "%s:     %d" : "%s: %d", lang(STR_TIMEOUT), launcher.countdown / 1000);
+      std::snprintf(out, size, skin ? "%s:     %d" : "%s: %d", lang(STR_TIMEOUT),
+                    launcherShownSeconds(launcher, Settings->LK_auto_Timer));
   }
 }
 

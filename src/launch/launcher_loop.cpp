@@ -107,7 +107,7 @@ void launcherPass() {
 }
 
 void launcherRestartCountdown() {
-  launcher.countdown = Settings->LK_auto_Timer * 1000 + 1000;
+  launcher.countdown = launcherCountdownMs(Settings->LK_auto_Timer);
   launcher.countdownRef = clockNow();
 }
 

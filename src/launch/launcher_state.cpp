@@ -1,6 +1,8 @@
 // The launcher's timers, modes and events.
 #include "launch/launcher_state.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "ui/input.h"
@@ -71,9 +73,26 @@ void cursorInput(LauncherState& s, uint32_t pressed, const LauncherSlots& slots)
 
 }  // namespace
 
+int launcherDelayMs(int initDelaySeconds) {
+  // A negative delay is no delay; a huge one is the longest that fits.
+  return std::clamp(initDelaySeconds, 0, INT_MAX / 1000) * 1000;
+}
+
+int launcherCountdownMs(int autoTimerSeconds) {
+  // -1 (or below) is a countdown of 0: the auto slot starts at once.
+  return std::clamp(autoTimerSeconds, -1, INT_MAX / 1000 - 1) * 1000 + 1000;
+}
+
+int launcherShownSeconds(const LauncherState& s, int autoTimerSeconds) {
+  // The countdown holds one second more than the timer, so that the header
+  // counts from the timer down to 1; on the very first pass none of it has
+  // run yet.
+  return std::min(s.countdown / 1000, std::max(autoTimerSeconds, 0));
+}
+
 void launcherStartTimers(LauncherState& s, int initDelaySeconds, int autoTimerSeconds, uint64_t now) {
-  s.delay = initDelaySeconds * 1000;
-  s.countdown = autoTimerSeconds * 1000 + 1000;
+  s.delay = launcherDelayMs(initDelaySeconds);
+  s.countdown = launcherCountdownMs(autoTimerSeconds);
   s.delayRef = now;
   s.countdownRef = now;
 }

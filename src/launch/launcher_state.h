@@ -48,6 +48,12 @@ enum class LauncherAction { None, ResetSettings };
 
 extern LauncherState launcher;
 
+// The delay and the countdown in milliseconds for the settings' seconds, kept
+// within an int: negative delays are none, timers below -1 are -1.
+int launcherDelayMs(int initDelaySeconds);
+int launcherCountdownMs(int autoTimerSeconds);
+// The seconds the header shows for the countdown.
+int launcherShownSeconds(const LauncherState& s, int autoTimerSeconds);
 // Start-up: the delay and the countdown from the settings, referenced to now.
 void launcherStartTimers(LauncherState& s, int initDelaySeconds, int autoTimerSeconds, uint64_t now);
 // One pass's timer step.

@@ -82,3 +82,28 @@ TEST(LauncherScreen, AutoPathCountsDownAndLaunches) {
   EXPECT_TRUE(hasLine(after, "27 56 00000000 TIMEOUT: Halted")) << "the launch halts the countdown\n" << dump(after);
   EXPECT_TRUE(hasLineContaining(after, "NONE.ELF")) << "the message line reports the launch\n" << dump(after);
 }
+
+TEST(LauncherScreen, FirstFrameShowsTheWholeTimer) {
+  TestConsole console;
+  console.init();
+  console.writeRootFile("mass/APPS/PATHFOLD.CNF",
+                        "CNF_version = 3\r\nLK_auto_E1 = mass:/APPS/NONE.ELF\r\nLK_auto_Timer = 10\r\n");
+  auto r = console.run("snapshot first\nquit\n", {"mass:/APPS/VARROW.ELF"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto first = console.snapshotText("first");
+  EXPECT_TRUE(hasLine(first, "27 56 00000000 TIMEOUT: 10")) << dump(first);
+}
+
+TEST(LauncherScreen, OutOfRangeDelayAndTimerStillReadThePads) {
+  // A negative delay is no delay, and the largest timers do not overflow.
+  for (const char* values : {"Init_Delay = -1\r\nLK_auto_Timer = 2147483647\r\n",
+                             "Init_Delay = -2147483647\r\nLK_auto_Timer = -2147483647\r\n"}) {
+    TestConsole console;
+    console.init();
+    console.writeRootFile("mass/APPS/PATHFOLD.CNF", std::string("CNF_version = 3\r\n") + values);
+    auto r = console.run("wait 100\npress Down\nwait 100\nsnapshot shot\nquit\n", {"mass:/APPS/VARROW.ELF"});
+    ASSERT_EQ(r.status, 0) << values << r.err;
+    auto lines = console.snapshotText("shot");
+    EXPECT_TRUE(hasLineContaining(lines, ":OK")) << "Down entered cursor mode with " << values << dump(lines);
+  }
+}

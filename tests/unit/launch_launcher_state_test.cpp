@@ -57,11 +57,35 @@ TEST(LauncherTimers, AutomaticLaunchTiming) {
       {0, 0, 16},                        // as soon as a millisecond passed
       {-1, 3, 16},                       // countdown 0: at once, even during the delay
       {3, 2, 5008},                      // the countdown starts after the delay
+      // Out-of-range values act as the nearest sensible one, without overflow.
+      {10, -1, 10000 + 16 - 10000 % 16},  // a negative delay is no delay
+      {-5, 0, 16},                        // below -1: as -1
+      {-2147483647, 0, 16},
+      {2147483647, 0, -1},   // the longest countdown that fits
+      {10, 2147483647, -1},  // the longest delay that fits
   };
   for (const Case& c : cases) {
     Launcher l(c.delay, c.timer, "mc0:/APPS/AUTO.ELF");
     EXPECT_EQ(l.firstLaunch(20000), c.launchAt) << "timer " << c.timer << " delay " << c.delay;
   }
+}
+
+TEST(LauncherTimers, NegativeDelayLetsThePadsBeRead) {
+  Launcher l(-1, 10, "");
+  EXPECT_EQ(l.s.delay, 0);
+  l.slots.path[1] = "mc0:/APPS/CIRCLE.ELF";
+  EXPECT_EQ(l.pass(16, kCircle), "mc0:/APPS/CIRCLE.ELF");
+}
+
+TEST(LauncherTimers, HeaderCountsFromTheTimerDownToOne) {
+  Launcher l(0, 10, "mc0:/A.ELF");
+  EXPECT_EQ(launcherShownSeconds(l.s, 10), 10);  // the first frame
+  l.pass(1);
+  EXPECT_EQ(launcherShownSeconds(l.s, 10), 10);
+  l.pass(9001);
+  EXPECT_EQ(launcherShownSeconds(l.s, 10), 1);
+  Launcher once(0, -1, "mc0:/A.ELF");
+  EXPECT_EQ(launcherShownSeconds(once.s, -1), 0);
 }
 
 TEST(LauncherTimers, EmptyAutoSlotNeverLaunches) {
