@@ -9,7 +9,7 @@
 #include "config/cnf_reader.h"
 #include "config/settings.h"
 #include "launch/globals.h"
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 
 namespace {
 

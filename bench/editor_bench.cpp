@@ -20,7 +20,7 @@
 #include "editor/text_files.h"
 #include "launch/modules.h"
 #include "platform/gs.h"
-#include "platform/host/root.h"
+#include "platform/host/system/root.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 

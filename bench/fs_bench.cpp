@@ -16,8 +16,8 @@
 #include "fs/listing.h"
 #include "launch/modules.h"
 #include "platform/fileio.h"
-#include "platform/host/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 #include "platform/iop.h"
 
 namespace {

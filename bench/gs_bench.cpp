@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gs.h"
-#include "platform/host/gs_host.h"
+#include "platform/host/video/gs_host.h"
 
 namespace {
 

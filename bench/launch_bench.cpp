@@ -11,7 +11,7 @@
 #include "launch/disc.h"
 #include "launch/dispatch.h"
 #include "launch/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/system/root.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "loader/loader.h"
-#include "platform/host/kernel_host.h"
+#include "platform/host/system/kernel_host.h"
 
 extern char** environ;
 

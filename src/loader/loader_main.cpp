@@ -5,8 +5,8 @@
 
 #include "loader/loader.h"
 #include "platform/debug.h"
-#include "platform/host/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 
 int main(int argc, char** argv) {
   // The IOP is not reset: the drivers, mounts and the "host:" redirection of

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/fileio.h"
-#include "platform/host/root.h"
+#include "platform/host/system/root.h"
 #include "platform/iop.h"
 #include "support/fs_state.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 #include "platform/iop.h"
 
 // Removes a folder tree (links themselves, never what they point to).

@@ -10,8 +10,8 @@
 #include "config/language.h"
 #include "config/settings.h"
 #include "launch/modules.h"
-#include "platform/host/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 #include "platform/iop.h"
 #include "support/fs_state.h"
 

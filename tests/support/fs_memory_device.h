@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 
 struct MemoryDevice : Device {
   struct Node {

@@ -11,8 +11,8 @@
 #include "config/settings.h"
 #include "launch/globals.h"
 #include "launch/modules.h"
-#include "platform/host/disc_tray.h"
-#include "platform/host/root.h"
+#include "platform/host/disc/tray.h"
+#include "platform/host/system/root.h"
 #include "support/launch_disc.h"
 
 ChildRun runInChild(const std::function<void()>& fn) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "config/settings.h"
-#include "platform/host/gs_host.h"
+#include "platform/host/video/gs_host.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 

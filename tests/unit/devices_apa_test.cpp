@@ -10,7 +10,7 @@
 
 #include "support/devices_support.h"
 #include "platform/fileio.h"
-#include "platform/host/hdd_image.h"
+#include "platform/host/hdd/image.h"
 
 namespace {
 

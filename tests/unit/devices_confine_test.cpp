@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/fileio.h"
-#include "platform/host/confine_fs.h"
+#include "platform/host/fileio/folder_fs.h"
 #include "support/devices_support.h"
 
 namespace {

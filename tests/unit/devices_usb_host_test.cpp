@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/fileio.h"
-#include "platform/host/modules.h"
+#include "platform/host/system/modules.h"
 #include "support/devices_support.h"
 
 namespace {

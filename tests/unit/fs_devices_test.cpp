@@ -19,7 +19,7 @@
 #include "launch/modules.h"
 #include "platform/fileio.h"
 #include "platform/hdd.h"
-#include "platform/host/disc_tray.h"
+#include "platform/host/disc/tray.h"
 #include "support/fs_console.h"
 #include "support/launch_disc.h"
 

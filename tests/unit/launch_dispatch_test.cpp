@@ -14,7 +14,7 @@
 #include "launch/dispatch.h"
 #include "launch/globals.h"
 #include "platform/fileio.h"
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 #include "support/fs_memory_device.h"
 #include "support/fs_state.h"
 #include "support/launch_disc.h"

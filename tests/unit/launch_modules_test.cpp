@@ -10,7 +10,7 @@
 #include "fs/listing.h"
 #include "launch/modules.h"
 #include "platform/fileio.h"
-#include "platform/host/modules.h"
+#include "platform/host/system/modules.h"
 #include "platform/iop.h"
 #include "support/launch_disc.h"
 #include "support/launch_run.h"

@@ -9,8 +9,8 @@
 
 #include "platform/fileio.h"
 #include "platform/host/mc/card_format.h"
-#include "platform/host/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 #include "platform/iop.h"
 #include "platform/mcserv.h"
 #include "support/mc_images.h"

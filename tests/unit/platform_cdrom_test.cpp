@@ -12,9 +12,9 @@
 #include "support/launch_disc.h"
 #include "platform/cdvd.h"
 #include "platform/fileio.h"
-#include "platform/host/disc_tray.h"
-#include "platform/host/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/disc/tray.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 #include "platform/iop.h"
 
 namespace {

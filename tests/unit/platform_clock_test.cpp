@@ -3,7 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/gs.h"
-#include "platform/host/clock_host.h"
+#include "platform/host/system/clock_host.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/gs.h"
-#include "platform/host/display_host.h"
+#include "platform/host/video/display_host.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/gs.h"
-#include "platform/host/gs_frame.h"
-#include "platform/host/gs_host.h"
+#include "platform/host/video/gs_frame.h"
+#include "platform/host/video/gs_host.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/host/kernel_host.h"
+#include "platform/host/system/kernel_host.h"
 #include "platform/kernel.h"
 #include "platform/power.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/fileio.h"
-#include "platform/host/device.h"
-#include "platform/host/modules.h"
-#include "platform/host/root.h"
+#include "platform/host/fileio/device.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 #include "platform/iop.h"
 
 namespace {

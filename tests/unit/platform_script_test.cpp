@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "platform/clock.h"
-#include "platform/host/clock_host.h"
-#include "platform/host/script.h"
-#include "platform/host/script_run.h"
+#include "platform/host/system/clock_host.h"
+#include "platform/host/backend/headless/script.h"
+#include "platform/host/backend/headless/script_run.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/font_builtin.h"
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 #include "ui/text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "config/settings.h"
-#include "platform/host/keyboard_host.h"
-#include "platform/host/root.h"
+#include "platform/host/input/keyboard_host.h"
+#include "platform/host/system/root.h"
 #include "support/harness.h"
 #include "ui/input.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "config/settings.h"
-#include "platform/host/display_host.h"
-#include "platform/host/gs_host.h"
+#include "platform/host/video/display_host.h"
+#include "platform/host/video/gs_host.h"
 #include "support/ui_screen.h"
 #include "ui/screen.h"
 #include "ui/text.h"

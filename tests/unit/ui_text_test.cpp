@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/settings.h"
-#include "platform/host/gs_host.h"
+#include "platform/host/video/gs_host.h"
 #include "support/ui_screen.h"
 #include "ui/screen.h"
 #include "ui/text.h"

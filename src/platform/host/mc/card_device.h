@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 #include "platform/host/mc/card.h"
 
 namespace mcfs {

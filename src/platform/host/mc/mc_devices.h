@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 
 namespace mcfs {
 

@@ -2,12 +2,12 @@
 #include <sys/stat.h>
 
 #include "platform/debug.h"
-#include "platform/host/device.h"
+#include "platform/host/fileio/device.h"
 #include "platform/host/mc/card_format.h"
 #include "platform/host/mc/card_slots.h"
 #include "platform/host/mc/mc_devices.h"
-#include "platform/host/modules.h"
-#include "platform/host/setup.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/setup.h"
 
 void hostSetupCards(const std::string& root, bool isNew) {
   mcfs::cardSlotsSetRoot(root);

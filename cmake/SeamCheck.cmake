@@ -1,0 +1,21 @@
+# Fails when console code includes a header of the host implementation.
+# The program's entry (launch/main.cpp) and the loader stage start the host,
+# so they may; everything else reaches the host through src/platform/*.h only.
+set(console_dirs launch config ui fs browser hdd editor viewer assets)
+set(offenders "")
+foreach(dir ${console_dirs})
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${dir}/*.cpp ${SOURCE_DIR}/src/${dir}/*.h)
+  foreach(f ${files})
+    if(f MATCHES "/src/launch/main\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${f} lines REGEX "#[ \t]*include[ \t]*[\"<]platform/host/")
+    if(lines)
+      list(APPEND offenders "${f}")
+    endif()
+  endforeach()
+endforeach()
+if(offenders)
+  string(REPLACE ";" "\n  " shown "${offenders}")
+  message(FATAL_ERROR "Console code includes host headers:\n  ${shown}")
+endif()

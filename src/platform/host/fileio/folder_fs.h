@@ -1,0 +1,68 @@
+// A console file system kept as a plain host folder: USB units, the network
+// host's shared folder and the contents of hard-disk partitions. Every path is
+// confined to the folder (confine.h).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/host/fileio/confine.h"
+#include "platform/host/fileio/device.h"
+
+// The space a medium offers (a partition's usable bytes); files may not grow past it.
+struct FolderQuota {
+  int64_t capacity = 0;
+  int64_t used = -1;  // bytes stored; -1 until counted
+};
+
+struct FolderFsOptions {
+  ConfineRules rules;
+  bool yearsFrom1900 = false;  // the network host counts years from 1900
+  bool readOnly = false;
+  int64_t renameControl = -1;  // descriptor control code that renames the open entry
+  std::shared_ptr<FolderQuota> quota;
+};
+
+class FolderFs : public std::enable_shared_from_this<FolderFs> {
+ public:
+  FolderFs(std::string hostFolder, FolderFsOptions options);
+
+  int open(const char* path, int flags, int mode, std::unique_ptr<DeviceFile>* out);
+  int dopen(const char* path, std::unique_ptr<DeviceFile>* out);
+  int getstat(const char* path, IoStat* stat);
+  int chstat(const char* path, const IoStat* stat, unsigned mask);
+  int mkdir(const char* path);
+  int rmdir(const char* path);
+  int remove(const char* path);
+  int rename(const char* oldPath, const char* newPath);
+
+  const std::string& hostFolder() const { return folder_; }
+  const FolderFsOptions& options() const { return options_; }
+  // Bytes held by every file beneath the folder.
+  int64_t bytesStored();
+  // Free bytes under the quota (or -1 without one).
+  int64_t bytesFree();
+  // Reserves growth bytes of the quota; false when they do not fit.
+  bool reserve(int64_t growth);
+  void forgetUsage();
+  // Closes every file and folder opened on this file system: their next
+  // operation fails with -9 (the partitions' "close all" before power-off).
+  void closeAll() { generation_++; }
+  uint64_t generation() const { return generation_; }
+
+  // Fills a status record from a host status (shared with the listing).
+  void fillStat(const struct statx& sx, IoStat* stat) const;
+
+ private:
+  int resolve(const char* path, std::vector<std::string>* names, HostFd* root);
+  // The folder holding the path's last name, and that name.
+  int resolveParent(const char* path, HostFd* parent, std::string* leaf);
+  std::string folder_;
+  FolderFsOptions options_;
+  uint64_t generation_ = 0;
+};
+
+// The console's time layout from host seconds (local time); yearBase is
+// subtracted from the year (1900 for the network host, else 0).
+void folderTimeFromHost(int64_t seconds, int yearBase, uint8_t out[8]);
+int64_t folderTimeToHost(const uint8_t in[8], int yearBase);

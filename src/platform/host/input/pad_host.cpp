@@ -1,0 +1,125 @@
+// The pad library on the host: port 0 is the script's pad when a script runs,
+// and each port also reads the game controller SDL placed on it. A connected
+// pad is a DualShock: its mode table holds the digital and the analog kind.
+#include <cstring>
+
+#include "platform/host/video/display_host.h"
+#include "platform/host/input/pad_host.h"
+#include "platform/host/backend/headless/script_run.h"
+#include "platform/host/backend/sdl/window.h"
+#include "platform/iop.h"
+#include "platform/pad.h"
+
+namespace {
+
+struct Port {
+  bool open = false;
+  bool analog = false;
+};
+
+struct PadState {
+  Port ports[2];
+};
+
+bool driverRunning() { return iopDriverLoaded("PADMAN"); }
+
+PadState& pads() {
+  static PadState state;
+  return state;
+}
+
+bool validPort(int port, int slot) { return port >= 0 && port <= 1 && slot == 0; }
+
+struct Reading {
+  bool connected = false;
+  uint16_t buttons = 0;  // set while down
+  uint8_t rx = 128, ry = 128, lx = 128, ly = 128;
+};
+
+Reading readPort(int port) {
+  Reading r;
+  ControllerState c = hostControllerState(port);
+  if (c.connected) {
+    r.connected = true;
+    r.buttons = c.buttons;
+    r.rx = c.rx, r.ry = c.ry, r.lx = c.lx, r.ly = c.ly;
+  }
+  if (port == 0 && scriptDrivesPad()) {
+    ScriptPad s = scriptPadState();
+    r.connected = true;
+    r.buttons |= s.buttons;
+    if (s.rightSet) r.rx = s.rx, r.ry = s.ry;
+    if (s.leftSet) r.lx = s.lx, r.ly = s.ly;
+  }
+  return r;
+}
+
+bool connected(int port) { return readPort(port).connected; }
+
+}  // namespace
+
+void hostPadReset() { pads() = PadState{}; }
+
+int padInit(int) { return driverRunning() ? 1 : 0; }
+
+int padPortOpen(int port, int slot, void*) {
+  if (!driverRunning() || !validPort(port, slot)) return 0;
+  pads().ports[port] = Port{true, false};
+  return 1;
+}
+
+int padPortClose(int port, int slot) {
+  if (!validPort(port, slot)) return 0;
+  pads().ports[port].open = false;
+  return 1;
+}
+
+int padGetState(int port, int slot) {
+  if (!validPort(port, slot) || !pads().ports[port].open) return PAD_STATE_DISCONN;
+  hostDisplayPumpEvents();
+  return connected(port) ? PAD_STATE_STABLE : PAD_STATE_DISCONN;
+}
+
+int padRead(int port, int slot, PadButtonStatus* status) {
+  if (!status || !validPort(port, slot) || !pads().ports[port].open) return 0;
+  hostDisplayPumpEvents();
+  if (port == 0) scriptTick();
+  Reading r = readPort(port);
+  if (!r.connected) return 0;
+  bool analog = pads().ports[port].analog;
+  std::memset(status, 0, sizeof *status);
+  status->ok = 0;
+  status->mode = analog ? 0x73 : 0x41;
+  status->btns = uint16_t(~r.buttons);  // active-low
+  status->rjoy_h = analog ? r.rx : 128;
+  status->rjoy_v = analog ? r.ry : 128;
+  status->ljoy_h = analog ? r.lx : 128;
+  status->ljoy_v = analog ? r.ly : 128;
+  if (port == 0) scriptPadPolled();
+  return 1;
+}
+
+int padInfoMode(int port, int slot, int infoMode, int index) {
+  if (!validPort(port, slot) || !pads().ports[port].open || !connected(port)) return 0;
+  bool analog = pads().ports[port].analog;
+  switch (infoMode) {
+    case PAD_MODECURID:
+    case PAD_MODECUREXID:
+      return analog ? PAD_TYPE_DUALSHOCK : PAD_TYPE_DIGITAL;
+    case PAD_MODECUROFFS:
+      return analog ? 1 : 0;
+    case PAD_MODETABLE:
+      if (index == -1) return 2;
+      if (index == 0) return PAD_TYPE_DIGITAL;
+      if (index == 1) return PAD_TYPE_DUALSHOCK;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int padSetMainMode(int port, int slot, int mode, int) {
+  if (!validPort(port, slot) || !pads().ports[port].open) return 0;
+  pads().ports[port].analog = mode == PAD_MMODE_DUALSHOCK;
+  return 1;
+}

@@ -1,0 +1,195 @@
+// The desktop program's start.
+#include "platform/host/system/host_main.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/system/clock_host.h"
+#include "platform/host/system/exit_host.h"
+#include "platform/host/video/gs_host.h"
+#include "platform/host/system/root.h"
+#include "platform/host/backend/headless/script.h"
+#include "platform/host/backend/headless/script_run.h"
+#include "platform/host/backend/sdl/window.h"
+
+namespace {
+
+constexpr const char* kDefaultArgv0 = "mc0:/BOOT/BOOT.ELF";
+
+bool readWholeFile(const std::string& path, std::string* text, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) {
+    *error = "read error";
+    return false;
+  }
+  *text = out.str();
+  return true;
+}
+
+// "--name VALUE" or "--name=VALUE".
+bool optionValue(const std::vector<std::string>& args, size_t* i, const std::string& name, std::string* value,
+                 bool* matched, std::string* error) {
+  const std::string& a = args[*i];
+  *matched = false;
+  if (a == name) {
+    *matched = true;
+    if (*i + 1 >= args.size()) {
+      *error = "option " + name + " needs a value";
+      return false;
+    }
+    *value = args[++*i];
+    return true;
+  }
+  if (a.rfind(name + "=", 0) == 0) {
+    *matched = true;
+    *value = a.substr(name.size() + 1);
+    return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* hostUsage() {
+  return "usage: varrow [--console DIR] [--headless] [--script FILE] [--scale N] [-- ARGV0 [ARG ...]]\n"
+         "  --console DIR  the console root (default: $VARROW_CONSOLE, else\n"
+         "                 $XDG_DATA_HOME/varrow/console or ~/.local/share/varrow/console)\n"
+         "  --headless     no window: time is virtual and input comes only from the script\n"
+         "  --script FILE  input from a script: wait, press, hold, stick, key, type,\n"
+         "                 snapshot, disc and quit, one command a line\n"
+         "  --scale N      window size as a multiple of 640 x 448, 1 to 8 (default 2)\n"
+         "  -- ARGV0 ...   the console program's start arguments (default mc0:/BOOT/BOOT.ELF)\n"
+         "  --help         this text\n";
+}
+
+HostParse parseHostArgs(const std::vector<std::string>& args, HostOptions* options, std::string* error) {
+  *options = HostOptions{};
+  bool help = false;
+  size_t i = 1;
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (a == "--help" || a == "-h") {
+      help = true;
+      continue;
+    }
+    if (a == "--headless") {
+      options->headless = true;
+      continue;
+    }
+    bool matched = false;
+    std::string value;
+    if (!optionValue(args, &i, "--console", &options->console, &matched, error)) return HostParse::Error;
+    if (matched) {
+      if (options->console.empty()) return *error = "option --console needs a folder", HostParse::Error;
+      continue;
+    }
+    if (!optionValue(args, &i, "--script", &options->script, &matched, error)) return HostParse::Error;
+    if (matched) {
+      if (options->script.empty()) return *error = "option --script needs a file", HostParse::Error;
+      continue;
+    }
+    if (!optionValue(args, &i, "--scale", &value, &matched, error)) return HostParse::Error;
+    if (matched) {
+      int scale = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+      if (ec != std::errc() || end != value.data() + value.size() || scale < 1 || scale > 8) {
+        *error = "--scale takes a whole number from 1 to 8, not '" + value + "'";
+        return HostParse::Error;
+      }
+      options->scale = scale;
+      continue;
+    }
+    *error = a.rfind("-", 0) == 0 ? "unknown option '" + a + "'"
+                                  : "unexpected argument '" + a + "' (start arguments follow --)";
+    return HostParse::Error;
+  }
+  for (; i < args.size(); ++i) options->args.push_back(args[i]);
+  if (options->args.empty()) options->args.push_back(kDefaultArgv0);
+  return help ? HostParse::Help : HostParse::Run;
+}
+
+std::string defaultConsoleRoot() {
+  const char* env = std::getenv("VARROW_CONSOLE");
+  if (env && *env) return env;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/varrow/console";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/varrow/console";
+  return {};
+}
+
+int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
+  std::vector<std::string> args(argv, argv + argc);
+  HostOptions options;
+  std::string error;
+  switch (parseHostArgs(args, &options, &error)) {
+    case HostParse::Error:
+      std::fprintf(stderr, "varrow: %s (see varrow --help)\n", error.c_str());
+      return 2;
+    case HostParse::Help:
+      std::fputs(hostUsage(), stdout);
+      return 0;
+    case HostParse::Run:
+      break;
+  }
+
+  std::vector<ScriptCommand> commands;
+  if (!options.script.empty()) {
+    std::string text;
+    if (!readWholeFile(options.script, &text, &error)) {
+      std::fprintf(stderr, "varrow: cannot read the script %s: %s\n", options.script.c_str(), error.c_str());
+      return 2;
+    }
+    if (!parseScript(text, &commands, &error)) {
+      std::fprintf(stderr, "varrow: script %s, %s\n", options.script.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  std::string root = options.console.empty() ? defaultConsoleRoot() : options.console;
+  if (root.empty()) {
+    std::fprintf(stderr, "varrow: no console root: give --console DIR or set VARROW_CONSOLE\n");
+    return 2;
+  }
+
+  if (options.headless) {
+    hostClockUseVirtual(true);
+    gsHostDeferDrawing(true);
+  } else if (!hostWindowOpen(options.scale, &error)) {
+    std::fprintf(stderr, "varrow: no display available (%s); run with --headless to go without a window\n",
+                 error.c_str());
+    return 2;
+  }
+
+  if (!hostOpenConsoleRoot(root, &error)) {
+    std::fprintf(stderr, "varrow: %s\n", error.c_str());
+    if (hostWindowIsOpen()) hostWindowClose();
+    return 2;
+  }
+
+  if (!options.script.empty()) scriptStart(std::move(commands));
+
+  // The console program keeps its arguments for the whole run.
+  static std::vector<std::string> startArgs;
+  static std::vector<char*> startPointers;
+  startArgs = options.args;
+  for (auto& a : startArgs) startPointers.push_back(a.data());
+  startPointers.push_back(nullptr);
+  int status = consoleEntry(int(startArgs.size()), startPointers.data());
+  hostExit(status);
+}

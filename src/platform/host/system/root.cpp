@@ -1,0 +1,96 @@
+// Opening the console root: its folders, its default media and its drivers.
+#include "platform/host/system/root.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/host/system/modules.h"
+#include "platform/host/system/rom.h"
+#include "platform/host/system/setup.h"
+#include "platform/iop.h"
+
+namespace {
+
+std::string rootDir;
+bool rootIsNew = false;
+
+// ROM modules that are always there, whether or not a host driver stands behind them.
+constexpr const char* kRomModules[] = {"SIO2MAN", "PADMAN", "MCMAN", "MCSERV", "ADDDRV", "XSIO2MAN",
+                                       "XPADMAN", "XMCMAN", "XMCSERV", "IOMANX", "FILEXIO", "CDVDMAN",
+                                       "CDVDFSV", "PS1DRV", "EROMDRV"};
+
+bool makeFolder(const std::string& path, std::string* error) {
+  if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+  *error = "cannot create " + path + ": " + std::strerror(errno);
+  return false;
+}
+
+// Creates every missing folder of path, like mkdir -p.
+bool makeFolders(const std::string& path, std::string* error) {
+  for (size_t pos = 1; pos <= path.size(); ++pos) {
+    if (pos == path.size() || path[pos] == '/') {
+      if (!makeFolder(path.substr(0, pos), error)) return false;
+    }
+  }
+  return true;
+}
+
+bool writeNewFile(const std::string& path, const char* text, std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return true;
+    *error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  size_t len = std::strlen(text);
+  bool ok = ::write(fd, text, len) == static_cast<ssize_t>(len);
+  ::close(fd);
+  if (!ok) *error = "cannot write " + path;
+  return ok;
+}
+
+void registerRomDrivers() {
+  for (const char* name : kRomModules) registerDriver(name, [](const char*, int) { return 0; });
+  registerDriver("ROM", [](const char*, int) {
+    hostInstallRom(rootDir);
+    return 0;
+  });
+}
+
+}  // namespace
+
+bool hostOpenConsoleRoot(const std::string& dir, std::string* error) {
+  std::string trimmed = dir;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  struct stat st;
+  rootIsNew = ::stat(trimmed.c_str(), &st) != 0;
+  if (!rootIsNew && !S_ISDIR(st.st_mode)) {
+    *error = "the console root " + trimmed + " is not a folder";
+    return false;
+  }
+  if (!makeFolders(trimmed, error)) return false;
+  char* real = ::realpath(trimmed.c_str(), nullptr);
+  rootDir = real ? real : trimmed;
+  std::free(real);
+  if (rootIsNew) {
+    if (!makeFolder(rootDir + "/rom0", error) || !writeNewFile(rootDir + "/rom0/ROMVER", "0220AC20060905", error) ||
+        !makeFolder(rootDir + "/mass", error) || !makeFolder(rootDir + "/host", error))
+      return false;
+  }
+  registerRomDrivers();
+  hostSetupPads();
+  hostSetupCards(rootDir, rootIsNew);
+  hostSetupUsb(rootDir);
+  hostSetupNetHost(rootDir);
+  hostSetupHdd(rootDir, rootIsNew);
+  hostSetupDisc(rootDir);
+  iopReset();
+  return true;
+}
+
+const std::string& hostConsoleRoot() { return rootDir; }
+
+bool hostConsoleRootIsNew() { return rootIsNew; }
