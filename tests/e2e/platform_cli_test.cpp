@@ -32,6 +32,7 @@ TEST(PlatformCli, RefusalsEndWithStatusTwoBeforeAnythingRuns) {
       {{"--headless", "--console", root, "--script", tmp.file("missing.txt")}, "cannot read the script"},
       {{"--headless", "--console", root, "--script", badScript}, "line 2: unknown button 'Kick'"},
       {{"--console", root}, "--headless"},  // no display here
+      {{"--headless", "--console", root}, "--headless needs --script"},
   };
   for (const Case& c : cases) {
     RunResult r = harness::runVarrow(c.args);
@@ -51,6 +52,26 @@ TEST(PlatformCli, VirtualTimeRunsAMinuteInWellUnderASecond) {
   // Real time would take a minute; virtual time is bounded by the work alone.
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 20000);
   EXPECT_TRUE(harness::fileExists(console.root() + "/rom0/ROMVER"));
+}
+
+// Keyboard input with the keyboard turned off in the settings: nothing reads
+// it, and the run ends naming the script line instead of hanging.
+TEST(PlatformCli, InputTheProgramNeverReadsEndsTheRun) {
+  struct Case {
+    std::string script;
+    std::string says;
+  } cases[] = {
+      {"wait 100\nkey Enter\nquit\n", "script line 2: the program did not read the keyboard within 10 s"},
+      {"type abc\nquit\n", "script line 1: the program did not read the keyboard within 10 s"},
+  };
+  for (const Case& c : cases) {
+    TestConsole console;
+    console.init();
+    console.writeRootFile("mass/APPS/PATHFOLD.CNF", "CNF_version = 3\r\nUSBKBD_USED = 0\r\n");
+    RunResult r = console.run(c.script, {"mass:/APPS/VARROW.ELF"});
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // rules of the runner (a press seen by exactly one poll, keys one per read).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/fileio.h"
+#include "platform/keyboard.h"
+#include "platform/host/input/keyboard_host.h"
 #include "platform/host/system/clock_host.h"
 #include "platform/host/backend/headless/script.h"
 #include "platform/host/backend/headless/script_run.h"
@@ -165,6 +169,51 @@ TEST_F(ScriptRunner, KeysGoOutOneByteARead) {
   EXPECT_EQ(ended, -1);
   EXPECT_EQ(scriptKeyboardByte(), -1);
   EXPECT_EQ(ended, 0);  // quit
+}
+
+TEST_F(ScriptRunner, AKeyIsTranslatedWithTheMapInForceWhenItIsRead) {
+  // The script's first key starts before the program has loaded its key map.
+  start("key Enter\n");
+  scriptTick();
+  hostKeyboardReset();
+  ASSERT_EQ(hostKeyboardDriverStart(), 0);
+  int fd = fioOpen("usbkbd:dev", FIO_O_RDONLY);
+  ASSERT_GE(fd, 0);
+  uint8_t tables[768];
+  std::memcpy(tables, defaultKeyMap().normal, 256);
+  std::memcpy(tables + 256, defaultKeyMap().shift, 256);
+  std::memcpy(tables + 512, defaultKeyMap().caps, 256);
+  auto enter = parseKeyName("Enter");
+  ASSERT_TRUE(enter);
+  tables[enter->usage] = 13;  // this map's Enter gives CR
+  ASSERT_EQ(fioIoctl(fd, KBD_IOCTL_SETKEYMAP, tables), 0);
+  fioClose(fd);
+  EXPECT_EQ(scriptKeyboardByte(), 13);
+  hostKeyboardReset();
+}
+
+TEST_F(ScriptRunner, InputNothingReadsEndsTheRunAfterTenSeconds) {
+  for (const char* text : {"press Cross\n", "key Enter\n", "type abc\n"}) {
+    ended = -1;
+    start(text);
+    scriptTick();
+    platformWaitMicros(9'990'000);
+    EXPECT_EQ(ended, -1) << text;
+    platformWaitMicros(20'000);
+    EXPECT_EQ(ended, 2) << text;
+    scriptReset();
+    scriptSetEndAction([this](int status) { ended = status; });
+  }
+}
+
+TEST_F(ScriptRunner, EachReadGivesTheProgramTenSecondsMore) {
+  start("type ab\n");
+  scriptTick();
+  platformWaitMicros(9'000'000);
+  EXPECT_EQ(scriptKeyboardByte(), 'a');
+  platformWaitMicros(9'000'000);
+  EXPECT_EQ(scriptKeyboardByte(), 'b');
+  EXPECT_EQ(ended, -1);
 }
 
 TEST_F(ScriptRunner, WaitCompletesWithVirtualTime) {

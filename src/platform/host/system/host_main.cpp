@@ -65,7 +65,8 @@ const char* hostUsage() {
   return "usage: varrow [--console DIR] [--headless] [--script FILE] [--scale N] [-- ARGV0 [ARG ...]]\n"
          "  --console DIR  the console root (default: $VARROW_CONSOLE, else\n"
          "                 $XDG_DATA_HOME/varrow/console or ~/.local/share/varrow/console)\n"
-         "  --headless     no window: time is virtual and input comes only from the script\n"
+         "  --headless     no window: time is virtual and input comes only from the script,\n"
+         "                 so it needs --script\n"
          "  --script FILE  input from a script: wait, press, hold, stick, key, type,\n"
          "                 snapshot, disc and quit, one command a line\n"
          "  --scale N      window size as a multiple of 640 x 448, 1 to 8 (default 2)\n"
@@ -116,6 +117,10 @@ HostParse parseHostArgs(const std::vector<std::string>& args, HostOptions* optio
     }
     *error = a.rfind("-", 0) == 0 ? "unknown option '" + a + "'"
                                   : "unexpected argument '" + a + "' (start arguments follow --)";
+    return HostParse::Error;
+  }
+  if (!help && options->headless && options->script.empty()) {
+    *error = "--headless needs --script FILE: without a window the only input is the script";
     return HostParse::Error;
   }
   for (; i < args.size(); ++i) options->args.push_back(args[i]);

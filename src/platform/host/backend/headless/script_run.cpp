@@ -1,6 +1,9 @@
 // The script runner. A press is down for exactly one read of pad port 0 and
 // up for the next; key and type bytes go out one per keyboard read and count
 // as seen at the read after the last; hold, stick and wait end by time.
+// A press, key or type that the program does not take within kUnseenLimitMicros
+// of time (counted again from each read) ends the run with status 2: nothing
+// is reading that input.
 #include "platform/host/backend/headless/script_run.h"
 
 #include <unistd.h>
@@ -17,6 +20,8 @@
 
 namespace {
 
+constexpr uint64_t kUnseenLimitMicros = 10'000'000;
+
 enum class Phase { Idle, Running, Done };
 enum class PressPhase { Down, Up };
 
@@ -28,6 +33,7 @@ struct Runner {
   uint64_t endMicros = 0;
   PressPhase press = PressPhase::Down;
   std::deque<uint8_t> bytes;
+  bool keyUnread = false;  // a key is turned into bytes at the first read, with the key map then in use
   ScriptPad pad;
   bool inTick = false;
   std::function<void(int)> end;
@@ -70,6 +76,7 @@ void begin() {
     case ScriptOp::Press:
       r.pad.buttons = cmd.buttons;
       r.press = PressPhase::Down;
+      r.endMicros = now + kUnseenLimitMicros;
       break;
     case ScriptOp::Hold:
       r.pad.buttons = cmd.buttons;
@@ -82,10 +89,12 @@ void begin() {
       break;
     case ScriptOp::Key:
       r.bytes.clear();
-      for (uint8_t b : namedKeyBytes(cmd.key)) r.bytes.push_back(b);
+      r.keyUnread = true;
+      r.endMicros = now + kUnseenLimitMicros;
       break;
     case ScriptOp::Type:
       r.bytes.assign(cmd.text.begin(), cmd.text.end());
+      r.endMicros = now + kUnseenLimitMicros;
       break;
     case ScriptOp::Snapshot:
       break;  // at the next present
@@ -100,10 +109,18 @@ void begin() {
   }
 }
 
-// Time-bound commands end once their time has passed.
+// Time-bound commands end once their time has passed; input the program has
+// not taken in time ends the run.
 void checkTime() {
   Runner& r = runner();
   const ScriptCommand& cmd = current();
+  if (cmd.op == ScriptOp::Press || cmd.op == ScriptOp::Key || cmd.op == ScriptOp::Type) {
+    if (platformMicros() < r.endMicros) return;
+    std::fprintf(stderr, "varrow: script line %d: the program did not read the %s within %d s\n", cmd.line,
+                 cmd.op == ScriptOp::Press ? "pad" : "keyboard", int(kUnseenLimitMicros / 1'000'000));
+    finish(2);
+    return;
+  }
   if (cmd.op != ScriptOp::Wait && cmd.op != ScriptOp::Hold && cmd.op != ScriptOp::Stick) return;
   if (platformMicros() < r.endMicros) return;
   if (cmd.op == ScriptOp::Hold) r.pad.buttons = 0;
@@ -158,6 +175,7 @@ void scriptPadPolled() {
   if (r.press == PressPhase::Down) {
     r.press = PressPhase::Up;  // seen down; up for the next read
     r.pad.buttons = 0;
+    r.endMicros = platformMicros() + kUnseenLimitMicros;
   } else {
     r.phase = Phase::Done;  // seen up
     scriptTick();
@@ -169,6 +187,10 @@ int scriptKeyboardByte() {
   if (!r.active || r.phase != Phase::Running) return -1;
   ScriptOp op = current().op;
   if (op != ScriptOp::Key && op != ScriptOp::Type) return -1;
+  if (r.keyUnread) {
+    r.keyUnread = false;
+    for (uint8_t b : namedKeyBytes(current().key)) r.bytes.push_back(b);
+  }
   if (r.bytes.empty()) {
     // The read after the last byte: the key has been seen.
     r.phase = Phase::Done;
@@ -177,6 +199,7 @@ int scriptKeyboardByte() {
   }
   int c = r.bytes.front();
   r.bytes.pop_front();
+  r.endMicros = platformMicros() + kUnseenLimitMicros;
   return c;
 }
 
