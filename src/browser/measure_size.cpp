@@ -6,6 +6,7 @@
 
 #include "browser/entry_ops.h"
 #include "browser/entry_path.h"
+#include "browser/folder_walk.h"
 #include "browser/browser_state.h"
 #include "config/language.h"
 #include "fs/listing.h"
@@ -15,21 +16,31 @@
 #include "platform/mcserv.h"
 #include "ui/screen.h"
 
-uint64_t measureSize(const char* directory, const DirEntry& entry) {
-  if (isFolder(entry)) {
-    char inside[kPathBytes];
-    if (!joinPath(inside, directory, entry.name, "/")) return 0;
-    std::vector<DirEntry> children(kMaxDeviceEntries + 1);
-    const int count = listDevice(inside, children.data());
-    uint64_t total = 0;
-    for (int i = 0; i < count; ++i) total += measureSize(inside, children[size_t(i)]);
-    return total;
-  }
+namespace {
+
+uint64_t fileSize(const char* directory, const DirEntry& entry) {
   char path[kPathBytes];
   if (entryDevicePath(directory, entry, false, path) < 0) return 0;
   IoStat stat{};
   if (fioGetstat(path, &stat) < 0) return 0;
   return uint64_t(stat.hisize) << 32 | stat.size;
+}
+
+uint64_t folderSize(const char* directory, const DirEntry& folder, int depth) {
+  if (depth >= kMaxFolderDepth) return 0;
+  char inside[kPathBytes];
+  if (!joinPath(inside, directory, folder.name, "/")) return 0;
+  uint64_t total = 0;
+  std::vector<DirEntry> folders;
+  listFolderOnce(inside, [&](const DirEntry& file) { return total += fileSize(inside, file), true; }, &folders);
+  for (const DirEntry& f : folders) total += folderSize(inside, f, depth + 1);
+  return total;
+}
+
+}  // namespace
+
+uint64_t measureSize(const char* directory, const DirEntry& entry) {
+  return isFolder(entry) ? folderSize(directory, entry, 0) : fileSize(directory, entry);
 }
 
 namespace {

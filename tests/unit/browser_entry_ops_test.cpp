@@ -2,6 +2,7 @@
 // folders, memory cards, hard-disk partitions and the network host.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -95,6 +96,15 @@ TEST_F(EntryOps, UsbFoldersAreMadeRenamedMeasuredAndDeleted) {
   EXPECT_GE(deleteEntry("mass:/APPS/", folderEntry("RENAMED")), 0);
   EXPECT_FALSE(hostExists(root_ + "/mass/APPS/RENAMED"));
   EXPECT_TRUE(hostIsDir(root_ + "/mass/APPS/NEW"));
+}
+
+TEST_F(EntryOps, SizesPastFourGigabytesKeepEveryBit) {
+  const std::string big = root_ + "/mass/BIG/HUGE.ISO";
+  writeHostFile(big, "");
+  ASSERT_EQ(::truncate(big.c_str(), 5LL << 30), 0);  // sparse: no disk space used
+  writeHostFile(root_ + "/mass/BIG/SMALL.BIN", std::string(100, 's'));
+  EXPECT_EQ(measureSize("mass:/BIG/", fileEntry("HUGE.ISO")), 5ULL << 30);
+  EXPECT_EQ(measureSize("mass:/", folderEntry("BIG")), (5ULL << 30) + 100);
 }
 
 TEST_F(EntryOps, NamesThatWouldLeaveTheFolderAreRefused) {

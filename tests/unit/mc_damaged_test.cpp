@@ -149,6 +149,23 @@ TEST_P(McDamaged, CorruptChainsAndFoldersFailWithoutWriting) {
          EXPECT_EQ(FIO_EIO, c.open("/SAVE/new", FIO_O_WRONLY | FIO_O_CREAT, &n));
          EXPECT_EQ(FIO_EIO, c.removeEntry("/SAVE"));
        }},
+      {"folder chain is the root's",
+       [&](auto& img) { patchEntry(img, savePage, [](Entry& e) { e.setCluster(0); }); },
+       [](Card& c) {
+         // It closes a cycle: it lists as empty and nothing is changed through it.
+         std::vector<Listed> list;
+         ASSERT_EQ(0, c.listDir("/SAVE", &list));
+         ASSERT_EQ(2u, list.size());
+         EXPECT_EQ(".", list[0].entry.name());
+         EXPECT_EQ("..", list[1].entry.name());
+         Entry e;
+         EXPECT_EQ(FIO_ENOENT, c.stat("/SAVE/SAVE", &e));
+         EXPECT_EQ(FIO_EIO, c.mkdir("/SAVE/x"));
+         std::shared_ptr<OpenNode> n;
+         EXPECT_EQ(FIO_EIO, c.open("/SAVE/new", FIO_O_WRONLY | FIO_O_CREAT, &n));
+         EXPECT_EQ(FIO_EIO, c.removeEntry("/SAVE"));
+         EXPECT_EQ(FIO_ENOENT, c.removeEntry("/SAVE/SAVE"));
+       }},
   };
   const std::vector<uint8_t> good = mctest::fileBytes(path);
   for (const auto& c : cases) {

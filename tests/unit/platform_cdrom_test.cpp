@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 
 #include "support/launch_disc.h"
@@ -184,6 +186,49 @@ TEST_F(DiscDrive, FolderDiscWithLinksBackToItselfIsMeasuredOnce) {
     ASSERT_EQ(symlink(".", (root_ + name).c_str()), 0);
   }
   EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_PS2CD);
+}
+
+// Directory records of an ISO image: the extent of the record named name in
+// the folder at lsn (nullptr when absent).
+uint8_t* findRecord(std::vector<uint8_t>& iso, uint32_t lsn, const std::string& name) {
+  for (size_t pos = size_t(lsn) * 2048, end = pos + 2048; pos < end && iso[pos] != 0; pos += iso[pos]) {
+    if (iso[pos + 32] == name.size() && std::memcmp(&iso[pos + 33], name.data(), name.size()) == 0) return &iso[pos];
+  }
+  return nullptr;
+}
+
+uint32_t le32At(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+TEST_F(DiscDrive, IsoFoldersThatPointAboveThemselvesHoldNothing) {
+  putIso({{"SYSTEM.CNF", "BOOT2 = cdrom0:\\X.ELF;1\n"}, {"A/B/F.TXT", "inner"}, {"A/G.TXT", "g"}});
+  std::vector<uint8_t> iso;
+  {
+    std::ifstream in(root_ + "/cdrom.iso", std::ios::binary);
+    iso.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(iso.size(), 17u * 2048);
+  const uint8_t* rootRecord = &iso[16 * 2048 + 156];
+  uint8_t* a = findRecord(iso, le32At(rootRecord + 2), "A");
+  ASSERT_TRUE(a);
+  uint8_t* b = findRecord(iso, le32At(a + 2), "B");
+  ASSERT_TRUE(b);
+  // B's record now names the root's extent (both byte orders): a cycle.
+  std::memcpy(b + 2, rootRecord + 2, 8);
+  std::memcpy(b + 10, rootRecord + 10, 8);
+  {
+    std::ofstream out(root_ + "/cdrom.iso", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(iso.data()), std::streamsize(iso.size()));
+  }
+  hostSetDiscOverride(root_ + "/cdrom.iso");
+  EXPECT_EQ(readAll("cdfs:/A/G.TXT"), "g");
+  int fd = fioDopen("cdfs:/A/B");
+  ASSERT_GE(fd, 0);
+  IoDirent entry;
+  int names = 0;
+  while (fioDread(fd, &entry) > 0) names += std::strcmp(entry.name, ".") && std::strcmp(entry.name, "..") ? 1 : 0;
+  fioDclose(fd);
+  EXPECT_EQ(names, 0);
+  EXPECT_EQ(readAll("cdfs:/A/B/A/G.TXT"), "<-2>");
 }
 
 TEST_F(DiscDrive, DevicesNeedTheDiscModule) {

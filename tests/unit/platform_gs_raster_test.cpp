@@ -204,6 +204,25 @@ TEST_F(GsKit, TextNotesLastUntilDrawnOver) {
   EXPECT_TRUE(gsHostNotes().empty());
 }
 
+TEST_F(GsKit, RowsPastTheEdgeGoWhenTheirVisiblePartIsDrawnOver) {
+  // A long path row runs past the right edge; each redraw of the screen
+  // covers the frame and writes it again: one row stays, memory does not grow.
+  std::string longRow(120, 'p');
+  for (int frame = 0; frame < 500; ++frame) {
+    gsPrimSprite(gs, 0, 0, 640, 448, 0, 0x80000000u);
+    gsNoteText(560, 40, kRed, longRow.c_str(), int(longRow.size()));
+    gsNoteText(700, 60, kRed, "off", 3);  // wholly outside: never visible
+    gsQueueExec(gs);
+  }
+  ASSERT_EQ(gsHostNotes().size(), 1u);
+  EXPECT_EQ(gsHostNotes()[0].x, 560);
+
+  // Drawn again at the same place without erasing: still one text on screen.
+  for (int frame = 0; frame < 10; ++frame) gsNoteText(16, 32, kRed, "Same", 4);
+  gsQueueExec(gs);
+  EXPECT_EQ(gsHostNotes().size(), 2u);
+}
+
 TEST_F(GsKit, DeferredDrawingGivesTheSameFrame) {
   std::vector<uint32_t> texels = {kRed, kBlue, kBlue, kRed};
   GsTexture tex{2, 2, GS_PSM_CT32, texels.data(), 0, GS_FILTER_NEAREST, nullptr, 0};

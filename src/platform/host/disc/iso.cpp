@@ -77,6 +77,7 @@ class IsoDisc : public DiscMedium {
     std::vector<std::string> names;
     if (!splitDiscPath(path, &names)) return -2;
     DiscEntry cur = root_;
+    std::vector<uint32_t> ancestors{root_.lsn};
     for (const auto& name : names) {
       if (!cur.isDir) return -20;
       std::vector<DiscEntry> entries;
@@ -90,6 +91,11 @@ class IsoDisc : public DiscMedium {
         }
       }
       if (!found) return -2;
+      // A damaged record that names a folder above it holds nothing here.
+      if (cur.isDir) {
+        if (std::find(ancestors.begin(), ancestors.end(), cur.lsn) != ancestors.end()) cur.size = 0;
+        ancestors.push_back(cur.lsn);
+      }
     }
     *out = cur;
     return 0;

@@ -25,6 +25,10 @@ std::vector<std::string_view> pathComponents(std::string_view path) {
   return parts;
 }
 
+bool closesCycle(const std::vector<uint32_t>& ancestors, uint32_t first) {
+  return std::find(ancestors.begin(), ancestors.end(), first) != ancestors.end();
+}
+
 }  // namespace
 
 int Card::readEntry(uint32_t p, Entry* out) {
@@ -112,6 +116,8 @@ int Card::resolve(std::string_view path, Found* out) {
     if (!e.isDir()) return FIO_ENOTDIR;
     Dir next;
     if (int r = loadDir(e, slotPage(cur, slot), &next); r < 0) return r;
+    // A damaged folder whose chain is one of the folders above it holds nothing.
+    if (closesCycle(out->ancestors, next.first)) return FIO_ENOENT;
     cur = std::move(next);
     out->ancestors.push_back(cur.first);
   }
@@ -129,6 +135,7 @@ int Card::resolveParent(std::string_view path, Found* parent, std::string* leaf)
   if (parent->root) return 0;
   if (!parent->entry.isDir()) return FIO_ENOTDIR;
   if (int r = loadDir(parent->entry, parent->page, &parent->self); r < 0) return r;
+  if (closesCycle(parent->ancestors, parent->self.first)) return FIO_EIO;  // nothing is made in it
   parent->ancestors.push_back(parent->self.first);
   return 0;
 }
@@ -194,7 +201,9 @@ int Card::listDir(std::string_view path, std::vector<Listed>* out, bool* isRoot)
     return r;
   }
   if (isRoot) *isRoot = f.root;
-  for (uint32_t s = 0; s < d.length; ++s) {
+  // A folder that closes a cycle lists as empty: its chain is an ancestor's.
+  const uint32_t length = !f.root && closesCycle(f.ancestors, d.first) ? 2 : d.length;
+  for (uint32_t s = 0; s < length; ++s) {
     Listed item;
     item.slot = s;
     if (int r = readEntry(slotPage(d, s), &item.entry); r < 0) return r;

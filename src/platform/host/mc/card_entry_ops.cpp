@@ -67,6 +67,7 @@ int Card::removeFound(const Found& f) {
   if (e.isDir()) {
     Dir d;
     if (int r = loadDir(e, f.page, &d); r < 0) return r;
+    if (std::find(f.ancestors.begin(), f.ancestors.end(), d.first) != f.ancestors.end()) return FIO_EIO;
     for (uint32_t s = 2; s < d.length; ++s) {
       Entry child;
       if (int r = readEntry(slotPage(d, s), &child); r < 0) return r;

@@ -70,15 +70,41 @@ void enqueue(Command cmd) {
   }
 }
 
-// Text drawn over by an opaque rectangle that holds its whole cell is gone.
+// The part of a text's cells that lies inside the frame: a row that runs past
+// an edge is hidden by whatever covers its visible part.
+struct NoteBox {
+  int x1, y1, x2, y2;
+  bool empty() const { return x1 >= x2 || y1 >= y2; }
+};
+
+NoteBox visibleBox(const TextNote& n) {
+  const Frame& f = kit().frame;
+  int64_t cells = n.glyph >= 0 ? 1 : std::max<int64_t>(1, int64_t(n.bytes.size()));
+  int64_t right = int64_t(n.x) + 8 * cells, bottom = int64_t(n.y) + 16;
+  return {std::max(n.x, 0), std::max(n.y, 0), int(std::min<int64_t>(right, f.width)),
+          int(std::min<int64_t>(bottom, f.height))};
+}
+
+// Text drawn over by an opaque rectangle that holds its whole visible cell is gone.
 void dropCoveredNotes(float x1, float y1, float x2, float y2) {
   auto& notes = kit().notes;
   if (notes.empty() || std::abs(x2 - x1) < 8 || std::abs(y2 - y1) < 16) return;
   float lx = std::min(x1, x2), hx = std::max(x1, x2), ly = std::min(y1, y2), hy = std::max(y1, y2);
   std::erase_if(notes, [&](const TextNote& n) {
-    int cells = n.glyph >= 0 ? 1 : std::max<int>(1, int(n.bytes.size()));
-    return n.x >= lx && n.y >= ly && n.x + 8 * cells <= hx && n.y + 16 <= hy;
+    NoteBox b = visibleBox(n);
+    return b.x1 >= lx && b.y1 >= ly && b.x2 <= hx && b.y2 <= hy;
   });
+}
+
+// A text joins the visible ones unless it lies wholly outside the frame; the
+// same text drawn again at the same place and colour is one text on screen.
+void addNote(const TextNote& note) {
+  if (visibleBox(note).empty()) return;
+  auto& notes = kit().notes;
+  std::erase_if(notes, [&](const TextNote& n) {
+    return n.x == note.x && n.y == note.y && n.color == note.color && n.glyph == note.glyph && n.bytes == note.bytes;
+  });
+  notes.push_back(note);
 }
 
 TexView textureView(const TexturedArgs& t) {
@@ -111,7 +137,7 @@ void noteEffects(const Command& cmd) {
     case Op::Line:
       break;
     case Op::Note:
-      if (cmd.aux < k.pendingNotes.size()) k.notes.push_back(k.pendingNotes[cmd.aux]);
+      if (cmd.aux < k.pendingNotes.size()) addNote(k.pendingNotes[cmd.aux]);
       break;
   }
 }
