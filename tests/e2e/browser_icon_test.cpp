@@ -186,3 +186,54 @@ TEST(BrowserNewIcon, OnAVirtualCardAndInAPartition) {
   EXPECT_EQ(bytesOf(harness::readFile(part + "icon.sys")), iconSysOf("Icon Title"));
   EXPECT_EQ(bytesOf(harness::readFile(part + "icon.icn")), buildIconModel("IconText"));
 }
+
+TEST(BrowserNewIcon, OnTheNetworkHostWhenWritingThereIsAllowed) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  TestConsole console;
+  console.init();
+  console.writeRootFile("mass/BOOT/PATHFOLD.CNF", "CNF_version = 3\nNET_HOSTwrite = 1\n");
+  harness::writeFile(console.root() + "/host/HSAVE/DATA.BIN", "data");
+  // host:/ is the sixth device; in it HSAVE/, and in that DATA.BIN.
+  const std::string script = kOpenBrowser + presses({"Down*5", "Circle", "Down", "Circle", "Down"}) + kMenuNewIcon +
+                             kAccept + kAccept + snap("host") + kLeave;
+  harness::RunResult r = console.run(script, {"mass:/BOOT/VARROW.ELF"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(lineWith(console.snapshotText("host"), "Path: host:/HSAVE/"), "");
+  const std::string dir = console.root() + "/host/HSAVE/";
+  EXPECT_EQ(bytesOf(harness::readFile(dir + "icon.sys")), iconSysOf("Icon Title"));
+  EXPECT_EQ(bytesOf(harness::readFile(dir + "icon.icn")), buildIconModel("IconText"));
+}
+
+TEST(BrowserNewIcon, ACardTooFullForTheModelKeepsNoHalfWrittenFile) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  TestConsole console;
+  console.init();
+  const std::string image = console.root() + "/mc0.ps2";
+  {
+    auto card = mctest::mountCard(image);
+    ASSERT_TRUE(card);
+    ASSERT_GE(card->mkdir("/FULL"), 0);
+    // Three clusters stay free: one for the folder's next entries, one for
+    // icon.sys, and one of the two the model needs.
+    const int free = card->freeClusters();
+    ASSERT_GT(free, 3);
+    ASSERT_GE(mctest::writeFile(*card, "/FILLER", mctest::pattern(size_t(free - 3) * 1024, 7)), 0);
+    ASSERT_EQ(card->freeClusters(), 3);
+  }
+  // mc0:/ holds "..", FILLER and FULL/ (folders first); FULL/ is empty.
+  const std::string script = kOpenBrowser + presses({"Circle", "Down", "Circle", "R1", "Down", "Circle"}) +
+                             kAccept + kAccept + snap("full") + kLeave;
+  harness::RunResult r = console.run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(lineWith(console.snapshotText("full"), "Path: mc0:/FULL/"), "");
+  {
+    auto card = mctest::mountCard(image, true);
+    ASSERT_TRUE(card);
+    std::vector<uint8_t> sys, icn;
+    ASSERT_GE(mctest::readFile(*card, "/FULL/icon.sys", &sys), 0);
+    EXPECT_EQ(sys, iconSysOf("Icon Title"));
+    mcfs::Entry entry{};
+    EXPECT_LT(card->stat("/FULL/icon.icn", &entry), 0) << "the model did not fit and is not left half written";
+  }
+  EXPECT_TRUE(mctest::cardConsistent(image));
+}
