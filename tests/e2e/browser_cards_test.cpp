@@ -10,6 +10,7 @@
 #include "support/browser_support.h"
 #include "support/harness.h"
 #include "support/mc_images.h"
+#include "support/pfs_support.h"
 
 using namespace browsertest;
 using harness::TestConsole;
@@ -99,7 +100,8 @@ TEST(BrowserCards, NewFoldersOnACardAndInsideAPartition) {
 
   const auto part = console.snapshotText("part");
   EXPECT_NE(lineWith(part, "Created folder: AB"), "");
-  EXPECT_TRUE(hostIsDir(console.root() + "/hdd0.pfs/__common/AB"));
+  EXPECT_TRUE(pfsIsDir(console.root() + "/hdd0.img", "__common", "/AB"));
+  EXPECT_EQ(pfsCheck(console.root() + "/hdd0.img", "__common"), std::vector<std::string>{});
 }
 
 TEST(BrowserCards, ACardImageMountsAsAVirtualCard) {

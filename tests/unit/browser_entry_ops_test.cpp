@@ -17,6 +17,7 @@
 #include "platform/iop.h"
 #include "support/fs_console.h"
 #include "support/fs_state.h"
+#include "support/pfs_support.h"
 
 namespace {
 
@@ -145,14 +146,27 @@ TEST_F(EntryOps, MemoryCardFoldersAndNames) {
 TEST_F(EntryOps, InsideAPartition) {
   loadHddModules();
   EXPECT_GE(makeFolder("hdd0:/__common/", "NEWDIR"), 0);
-  EXPECT_TRUE(hostIsDir(root_ + "/hdd0.pfs/__common/NEWDIR"));
-  writeHostFile(root_ + "/hdd0.pfs/__common/NEWDIR/F.BIN", std::string(1500, 'f'));
+  const std::string img = root_ + "/hdd0.img";
+  EXPECT_TRUE(pfsIsDir(img, "__common", "/NEWDIR"));
+  // The file goes in through the mount the browser made.
+  int written = -1;
+  for (int unit = 0; unit < 4 && written < 0; unit++) {
+    std::string path = "pfs" + std::to_string(unit) + ":/NEWDIR/F.BIN";
+    IoStat st;
+    if (fioGetstat(("pfs" + std::to_string(unit) + ":/NEWDIR").c_str(), &st) < 0) continue;
+    int fd = fioOpen(path.c_str(), FIO_O_WRONLY | FIO_O_CREAT);
+    ASSERT_GE(fd, 0);
+    written = fioWrite(fd, std::string(1500, 'f').data(), 1500);
+    fioClose(fd);
+  }
+  ASSERT_EQ(written, 1500);
   EXPECT_EQ(measureSize("hdd0:/__common/", folderEntry("NEWDIR")), 1500u);
   DirEntry dir = folderEntry("NEWDIR");
   EXPECT_GE(renameEntry("hdd0:/__common/", dir, "MOVED"), 0);
-  EXPECT_TRUE(hostIsDir(root_ + "/hdd0.pfs/__common/MOVED"));
+  EXPECT_TRUE(pfsIsDir(img, "__common", "/MOVED"));
   EXPECT_GE(deleteEntry("hdd0:/__common/", folderEntry("MOVED")), 0);
-  EXPECT_FALSE(hostExists(root_ + "/hdd0.pfs/__common/MOVED"));
+  EXPECT_FALSE(pfsExists(img, "__common", "/MOVED"));
+  EXPECT_EQ(pfsCheck(img, "__common"), std::vector<std::string>{});
 }
 
 TEST_F(EntryOps, OnTheNetworkHost) {

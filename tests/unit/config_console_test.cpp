@@ -16,6 +16,7 @@
 #include "platform/gs.h"
 #include "ui/screen.h"
 #include "support/config_console.h"
+#include "support/pfs_support.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST_F(ConfigOnConsole, UsbConfigurationDirectoryKeepsItsFileWithoutACardFolder)
 
 TEST_F(ConfigOnConsole, VrwPathsFindTheSystemConfigurationPartition) {
   std::strcpy(PathfoldDir, "mass:/CFG/");
-  console.writeHost("hdd0.pfs/__sysconf/FMCB/IPCONFIG.DAT", "192.168.0.10 255.255.255.0 192.168.0.1");
+  ASSERT_TRUE(pfsPutFile(console.root() + "/hdd0.img", "__sysconf", "/FMCB/IPCONFIG.DAT",
+                         "192.168.0.10 255.255.255.0 192.168.0.1"));
   for (int pass = 0; pass < 2; ++pass) {  // the partition stays mounted in between
     ASSERT_EQ(resolveVrwPath(out, "VRW:/IPCONFIG.DAT"), 1) << pass;
     EXPECT_STREQ(out, "pfs0:/FMCB/IPCONFIG.DAT");
@@ -89,13 +91,13 @@ TEST_F(ConfigOnConsole, OverrideToAMissingPartitionIsNotApplied) {
 }
 
 TEST_F(ConfigOnConsole, ConfigurationInsideAPartition) {
-  console.writeHost("hdd0.pfs/__common/CFG/PATHFOLD2.CNF", cnfWithTitle("on the disk"));
+  ASSERT_TRUE(pfsPutFile(console.root() + "/hdd0.img", "__common", "/CFG/PATHFOLD2.CNF", cnfWithTitle("on the disk")));
   std::strcpy(PathfoldDir, "hdd0:/__common/CFG/");
   ASSERT_EQ(loadConfig(message, "PATHFOLD2.CNF"), 0);
   EXPECT_STREQ(Settings->Menu_Title, "on the disk");
   std::strcpy(Settings->Menu_Title, "saved on the disk");
   ASSERT_EQ(saveConfig(message, "PATHFOLD2.CNF"), 1);
-  EXPECT_NE(console.readHost("hdd0.pfs/__common/CFG/PATHFOLD2.CNF").find("Menu_Title = saved on the disk\r\n"),
+  EXPECT_NE(pfsGetFile(console.root() + "/hdd0.img", "__common", "/CFG/PATHFOLD2.CNF").find("Menu_Title = saved on the disk\r\n"),
             std::string::npos);
 }
 

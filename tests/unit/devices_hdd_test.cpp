@@ -11,6 +11,7 @@
 #include "platform/fileio.h"
 #include "platform/hdd.h"
 #include "support/devices_support.h"
+#include "support/pfs_support.h"
 
 namespace {
 
@@ -60,7 +61,11 @@ TEST(HddService, ANewConsoleGetsAFormatted40GiBDisk) {
                                   {"__sysconf", 0x0100, 0, 0x100000, 0},
                                   {"__common", 0x0100, 0, 0x200000, 0}};
   EXPECT_EQ(listPartitions(), expected);
-  for (const char* p : {"__net", "__system", "__sysconf", "__common"}) EXPECT_TRUE(isDir(root + "/hdd0.pfs/" + p)) << p;
+  // Each system partition holds an empty file system.
+  for (const char* p : {"__net", "__system", "__sysconf", "__common"}) {
+    EXPECT_TRUE(pfsIsDir(root + "/hdd0.img", p, "/")) << p;
+    EXPECT_EQ(pfsCheck(root + "/hdd0.img", p), std::vector<std::string>{}) << p;
+  }
   EXPECT_LT(devicesAllocatedBytes(root + "/hdd0.img"), 1 << 20);
 }
 
@@ -78,7 +83,8 @@ TEST(HddService, CreateListOpenExpandRenameRemove) {
   std::string root = loadHdd();
   EXPECT_EQ(hddMakeFilesystem(384, "DATA", 515), 384);
   EXPECT_EQ(hddMakeFilesystem(128, "DATA", 515), FIO_EEXIST);
-  EXPECT_TRUE(isDir(root + "/hdd0.pfs/DATA"));
+  const std::string img = root + "/hdd0.img";
+  EXPECT_TRUE(pfsIsDir(img, "DATA", "/"));
   std::vector<Listed> all = listPartitions();
   ASSERT_EQ(all.size(), 7u);  // the main and its sub both carry the name
   EXPECT_EQ(all[5], (Listed{"DATA", 0x0100, 0, 0x80000, 1}));
@@ -107,19 +113,17 @@ TEST(HddService, CreateListOpenExpandRenameRemove) {
   EXPECT_EQ(list[5].sizeMb, 1408u);
   EXPECT_EQ(list[5].nsub, 2u);
 
-  { std::ofstream(root + "/hdd0.pfs/DATA/keep.txt") << "kept"; }
+  // The file system adopts the new sub-partitions; its files follow a rename.
+  ASSERT_TRUE(pfsPutFile(img, "DATA", "/keep.txt", "kept"));
+  EXPECT_EQ(pfsCheck(img, "DATA"), std::vector<std::string>{});
   EXPECT_EQ(fioRename("hdd0:DATA", "hdd0:__system"), FIO_EEXIST);
   EXPECT_EQ(fioRename("hdd0:__system", "hdd0:SYS"), FIO_EACCES);
   EXPECT_EQ(fioRename("hdd0:DATA", "hdd0:STORE"), 0);
-  EXPECT_FALSE(isDir(root + "/hdd0.pfs/DATA"));
-  std::ifstream kept(root + "/hdd0.pfs/STORE/keep.txt");
-  std::string text;
-  kept >> text;
-  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(pfsGetFile(img, "STORE", "/keep.txt"), "kept");
 
   EXPECT_EQ(fioRemove("hdd0:__sysconf"), FIO_EACCES);
   EXPECT_EQ(fioRemove("hdd0:STORE"), 0);
-  EXPECT_FALSE(isDir(root + "/hdd0.pfs/STORE"));
+  EXPECT_FALSE(pfsExists(img, "STORE", "/"));
   EXPECT_EQ(listPartitions().size(), 5u);
   EXPECT_EQ(fioRemove("hdd0:STORE"), FIO_ENOENT);
 }
@@ -127,24 +131,28 @@ TEST(HddService, CreateListOpenExpandRenameRemove) {
 TEST(HddService, FormatLeavesOnlyTheSystemPartitions) {
   std::string root = loadHdd();
   ASSERT_GT(hddMakeFilesystem(1024, "GONE", 515), 0);
-  { std::ofstream(root + "/hdd0.pfs/__sysconf/old.cnf") << "x"; }
+  const std::string img = root + "/hdd0.img";
+  ASSERT_TRUE(pfsPutFile(img, "__sysconf", "/old.cnf", "x"));
+  ASSERT_EQ(fioMount("pfs0:", "hdd0:__net", 0), 0);
+  EXPECT_EQ(hddFormat(), FIO_EBUSY);  // a file system is mounted
+  ASSERT_EQ(fioUmount("pfs0:"), 0);
   EXPECT_EQ(hddFormat(), 0);
   EXPECT_EQ(listPartitions().size(), 5u);
-  EXPECT_FALSE(isDir(root + "/hdd0.pfs/GONE"));
-  EXPECT_TRUE(isDir(root + "/hdd0.pfs/__sysconf"));
-  struct stat st;
-  EXPECT_NE(::stat((root + "/hdd0.pfs/__sysconf/old.cnf").c_str(), &st), 0);
+  EXPECT_TRUE(pfsIsDir(img, "__sysconf", "/"));
+  EXPECT_FALSE(pfsExists(img, "__sysconf", "/old.cnf"));
+  EXPECT_EQ(pfsCheck(img, "__sysconf"), std::vector<std::string>{});
 }
 
-TEST(PfsMount, FilesLiveBesideTheImageWithFreeSpaceFromThePartition) {
+TEST(PfsMount, FilesLiveInThePartitionWithFreeSpaceFromItsFileSystem) {
   std::string root = loadHdd();
+  const std::string img = root + "/hdd0.img";
   ASSERT_EQ(hddMakeFilesystem(128, "APP", 515), 128);
   EXPECT_EQ(fioMount("pfs0:", "hdd0:NONE", 0), FIO_ENOENT);
   ASSERT_EQ(fioMount("pfs0:", "hdd0:APP", 0), 0);
   EXPECT_EQ(fioMount("pfs0:", "hdd0:APP", 0), FIO_EBUSY);
   EXPECT_EQ(fioDevctl("pfs0:", 0x5001, nullptr, 0, nullptr, 0), 8192);
-  int64_t usable = (0x40000 - 0x2000) * 512ll;
-  EXPECT_EQ(fioDevctl("pfs0:", 0x5002, nullptr, 0, nullptr, 0), usable / 8192);
+  const int free0 = 15852;  // 128 MB less the file system's own zones
+  EXPECT_EQ(fioDevctl("pfs0:", 0x5002, nullptr, 0, nullptr, 0), free0);
 
   EXPECT_EQ(fioMkdir("pfs0:/BOOT"), 0);
   int fd = fioOpen("pfs0:/BOOT/BOOT.ELF", FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC);
@@ -152,8 +160,9 @@ TEST(PfsMount, FilesLiveBesideTheImageWithFreeSpaceFromThePartition) {
   std::vector<char> data(81920, 'x');
   EXPECT_EQ(fioWrite(fd, data.data(), static_cast<int>(data.size())), 81920);
   fioClose(fd);
-  EXPECT_EQ(fioDevctl("pfs0:", 0x5002, nullptr, 0, nullptr, 0), (usable - 81920) / 8192);
-  EXPECT_TRUE(isDir(root + "/hdd0.pfs/APP/BOOT"));
+  // A folder takes its inode and a record zone; the file its inode and ten zones.
+  EXPECT_EQ(fioDevctl("pfs0:", 0x5002, nullptr, 0, nullptr, 0), free0 - 2 - 11);
+  EXPECT_TRUE(pfsIsDir(img, "APP", "/BOOT"));
 
   IoStat st;
   ASSERT_EQ(fioGetstat("pfs0:/BOOT", &st), 0);
@@ -164,9 +173,10 @@ TEST(PfsMount, FilesLiveBesideTheImageWithFreeSpaceFromThePartition) {
 
   // Writing past the partition's space fails and keeps what is there.
   fd = fioOpen("pfs0:/BOOT/BIG", FIO_O_WRONLY | FIO_O_CREAT);
-  EXPECT_EQ(fioLseek64(fd, usable, FIO_SEEK_SET), usable);
+  EXPECT_EQ(fioLseek64(fd, 128ll << 20, FIO_SEEK_SET), 128ll << 20);
   EXPECT_EQ(fioWrite(fd, data.data(), 1), FIO_ENOSPC);
   fioClose(fd);
+  EXPECT_EQ(fioDevctl("pfs0:", 0x5002, nullptr, 0, nullptr, 0), free0 - 2 - 11 - 1);
 
   // Closing all files before power-off.
   fd = fioOpen("pfs0:/BOOT/BOOT.ELF", FIO_O_RDONLY);
@@ -181,16 +191,42 @@ TEST(PfsMount, FilesLiveBesideTheImageWithFreeSpaceFromThePartition) {
   ASSERT_EQ(fioMount("pfs1:", "hdd0:APP", 1), 0);  // read-only
   EXPECT_EQ(fioOpen("pfs1:/NEW", FIO_O_WRONLY | FIO_O_CREAT), FIO_EROFS);
   EXPECT_EQ(fioMkdir("pfs1:/NEW"), FIO_EROFS);
-  EXPECT_GE(fioOpen("pfs1:/BOOT/BOOT.ELF", FIO_O_RDONLY), 0);
+  fd = fioOpen("pfs1:/BOOT/BOOT.ELF", FIO_O_RDONLY);
+  EXPECT_GE(fd, 0);
+  fioClose(fd);
+  EXPECT_EQ(pfsCheck(img, "APP"), std::vector<std::string>{});
 
-  // A partition without its folder holds no file system; mounts travel across a program start.
-  ASSERT_GT(hddMakeFilesystem(128, "BARE", 515), 0);
-  ASSERT_EQ(::rmdir((root + "/hdd0.pfs/BARE").c_str()), 0);
-  EXPECT_EQ(fioMount("pfs2:", "hdd0:BARE", 0), FIO_ENOENT);
+  // A partition made without a file system does not mount; mounts travel across a program start.
+  fd = fioOpen("hdd0:BARE,,,128M,PFS", FIO_O_RDWR | FIO_O_CREAT);
+  ASSERT_GE(fd, 0);
+  fioClose(fd);
+  std::string before = imageDigest(img);
+  EXPECT_EQ(fioMount("pfs2:", "hdd0:BARE", 0), FIO_EIO);
+  EXPECT_EQ(imageDigest(img), before);
   std::string state = saveIopState();
   iopReset();
   restoreIopState(state);
   EXPECT_EQ(fioGetstat("pfs1:/BOOT/BOOT.ELF", &st), 0);
+}
+
+TEST(PfsMount, OpenFilesKeepThePartitionMounted) {
+  loadHdd();
+  ASSERT_EQ(hddMakeFilesystem(128, "APP", 515), 128);
+  ASSERT_EQ(fioMount("pfs0:", "hdd0:APP", 0), 0);
+  int fd = fioOpen("pfs0:/F", FIO_O_WRONLY | FIO_O_CREAT);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fioUmount("pfs0:"), FIO_EBUSY);
+  EXPECT_EQ(hddRemoveFilesystem("hdd0:APP"), FIO_EBUSY);
+  EXPECT_EQ(fioWrite(fd, "abc", 3), 3);  // still reaches the partition
+  fioClose(fd);
+  int dir = fioDopen("pfs0:/");
+  EXPECT_EQ(fioUmount("pfs0:"), FIO_EBUSY);
+  fioDclose(dir);
+  // A mount alone also keeps the partition from being removed.
+  EXPECT_EQ(hddRemoveFilesystem("hdd0:APP"), FIO_EBUSY);
+  EXPECT_EQ(fioRemove("hdd0:APP"), FIO_EBUSY);
+  EXPECT_EQ(fioUmount("pfs0:"), 0);
+  EXPECT_EQ(hddRemoveFilesystem("hdd0:APP"), 0);
 }
 
 TEST(HddGame, HeaderReadAndWrittenAtItsSector) {

@@ -19,6 +19,7 @@
 #include "support/fs_state.h"
 #include "support/launch_disc.h"
 #include "support/launch_run.h"
+#include "support/pfs_support.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(DispatchOnMedia, ProgramOnTheSecondCard) {
 }
 
 TEST_F(DispatchOnMedia, ProgramOnAPartitionSeesItsFolderAsHost) {
-  writeTree(root_ + "/hdd0.pfs/__common", {{"BIN/X.ELF", fileText(VARROW_TEST_PROG)}});
+  ASSERT_TRUE(pfsPutFile(root_ + "/hdd0.img", "__common", "/BIN/X.ELF", fileText(VARROW_TEST_PROG)));
   ChildRun run = runInChild([] { launchPath("hdd0:/__common/BIN/X.ELF"); });
   EXPECT_EQ(run.status, 7) << run.output;
   EXPECT_NE(run.output.find("argv[0]=host:X.ELF"), std::string::npos) << run.output;

@@ -14,6 +14,7 @@
 #include "platform/iop.h"
 #include "support/launch_disc.h"
 #include "support/launch_run.h"
+#include "support/pfs_support.h"
 #include "ui/screen.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST_F(Modules, WholeFilesIntoMemory) {
   EXPECT_EQ(loadFileToMemory("mass:/DRV/X.IRX").size(), 8u);
   writeTree(root_ + "/cdrom", {{"DRV/X.IRX", "from the disc"}});
   EXPECT_EQ(loadFileToMemory("cdfs:/DRV/X.IRX").size(), 13u);
-  writeTree(root_ + "/hdd0.pfs/__common", {{"DRV/X.IRX", "from the disk"}});
+  ASSERT_TRUE(pfsPutFile(root_ + "/hdd0.img", "__common", "/DRV/X.IRX", "from the disk"));
   EXPECT_EQ(loadFileToMemory("hdd0:/__common/DRV/X.IRX").size(), 13u);
 }
 

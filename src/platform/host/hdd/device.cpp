@@ -153,6 +153,8 @@ class HddPartitionFile : public DeviceFile {
       }
       case 0x6802: {
         if (!writable_) return FIO_EACCES;
+        // A mounted file system may hold data in the last sub-partition.
+        if (pfsPartitionMounted(start_)) return FIO_EBUSY;
         uint8_t now[8];
         platformLocalTime(now);
         if ((r = apaRemoveLastSub(&disk, id_, now)) < 0) return r;

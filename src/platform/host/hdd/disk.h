@@ -1,7 +1,6 @@
-// The console's hard disk on the host: hdd0.img and, beside it, hdd0.pfs/
-// holding one folder of files per PFS partition. Shared by the "hdd0:" and
-// "pfsN:" devices and the hard-disk service; every change to a partition keeps
-// the image and the folders in step.
+// The console's hard disk on the host: hdd0.img, holding the APA partitions
+// and the PFS file systems inside them. Shared by the "hdd0:" and "pfsN:"
+// devices and the hard-disk service.
 #pragma once
 #include <map>
 #include <string>
@@ -11,7 +10,6 @@
 
 struct HddHost {
   std::string imagePath;   // <root>/hdd0.img
-  std::string pfsFolder;   // <root>/hdd0.pfs
   std::map<uint32_t, int> openPartitions;  // main start -> descriptors open on it
 };
 
@@ -28,12 +26,11 @@ int hddRemove(const std::string& id);
 int hddRename(const std::string& oldId, const std::string& newId);
 int hddExpand(const std::string& id, uint32_t extraMb);
 int hddFormatDisk();
-// The folder holding a PFS partition's files (a descriptor), or negative.
-int hddOpenPfsFolder(const std::string& id, HostFd* folder);
-// Usable bytes of a partition: the main less its 4 MB head, each sub less its header.
-int64_t hddUsableBytes(const ApaDisk& disk, int mainIndex);
+// Lays a new, empty PFS file system into the partition named id.
+int hddMakePfs(const std::string& id);
 
-// Told to the partition mounts (pfs_device.cpp) when a partition goes or changes name.
+// The partition mounts (pfs_device.cpp): told of a new name; asked whether a
+// partition (by its start) or any partition is mounted.
 void pfsPartitionRenamed(const std::string& oldId, const std::string& newId);
-void pfsPartitionRemoved(const std::string& id);
-void pfsAllRemoved();
+bool pfsPartitionMounted(uint32_t start);
+bool pfsAnyMounted();

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/fileio.h"
@@ -145,6 +147,54 @@ int ApaImage::punchAll() {
   if (::fstat(fd_.get(), &st) != 0) return confineError(errno);
   if (::fallocate(fd_.get(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, st.st_size) == 0) return 0;
   return FIO_EIO;
+}
+
+int ApaImage::readAt(uint64_t offset, size_t size, void* buf) const {
+  uint64_t end = static_cast<uint64_t>(sectors_) * kSector;
+  if (offset > end || size > end - offset) return FIO_EIO;
+  auto* p = static_cast<uint8_t*>(buf);
+  while (size > 0) {
+    ssize_t n = ::pread(fd_.get(), p, size, static_cast<off_t>(offset));
+    if (n <= 0) return FIO_EIO;
+    p += n;
+    offset += static_cast<uint64_t>(n);
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int ApaImage::writeAt(uint64_t offset, size_t size, const void* buf) {
+  if (!writable_) return FIO_EROFS;
+  uint64_t end = static_cast<uint64_t>(sectors_) * kSector;
+  if (offset > end || size > end - offset) return FIO_EIO;
+  auto* p = static_cast<const uint8_t*>(buf);
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd_.get(), p, size, static_cast<off_t>(offset));
+    if (n <= 0) return n < 0 && errno == ENOSPC ? FIO_ENOSPC : FIO_EIO;
+    p += n;
+    offset += static_cast<uint64_t>(n);
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int ApaImage::zeroAt(uint64_t offset, uint64_t size) {
+  if (!writable_) return FIO_EROFS;
+  uint64_t end = static_cast<uint64_t>(sectors_) * kSector;
+  if (offset > end || size > end - offset) return FIO_EIO;
+  if (size == 0) return 0;
+  if (::fallocate(fd_.get(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                  static_cast<off_t>(size)) == 0)
+    return 0;
+  std::vector<uint8_t> zeros(static_cast<size_t>(std::min<uint64_t>(size, 1 << 20)));
+  while (size > 0) {
+    size_t n = static_cast<size_t>(std::min<uint64_t>(size, zeros.size()));
+    int r = writeAt(offset, n, zeros.data());
+    if (r < 0) return r;
+    offset += n;
+    size -= n;
+  }
+  return 0;
 }
 
 int ApaImage::flush() { return ::fdatasync(fd_.get()) == 0 ? 0 : FIO_EIO; }

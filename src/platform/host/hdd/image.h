@@ -21,6 +21,11 @@ class ApaImage {
   // Turns the whole image into a hole (a format clears the old disk).
   int punchAll();
   int flush();
+  // Byte-addressed transfers and hole punching, for file data inside partitions.
+  int readAt(uint64_t offset, size_t size, void* buf) const;
+  int writeAt(uint64_t offset, size_t size, const void* buf);
+  // Makes bytes read as zeros: holes where the host allows, zeros elsewhere.
+  int zeroAt(uint64_t offset, uint64_t size);
 
  private:
   HostFd fd_;

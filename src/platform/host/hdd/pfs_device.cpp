@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/host/hdd/disk.h"
+#include "platform/host/hdd/pfs/mkfs.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ bool partitionOf(const char* blockDevice, std::string* id) {
   return !id->empty();
 }
 
+bool changes(int flags) { return (flags & FIO_O_WRONLY) || (flags & (FIO_O_CREAT | FIO_O_TRUNC | FIO_O_APPEND)); }
+
 }  // namespace
 
 std::shared_ptr<PfsDevice> pfsCurrentDevice() { return current().lock(); }
@@ -31,27 +34,38 @@ void pfsSetCurrentDevice(std::shared_ptr<PfsDevice> device) { current() = device
 void pfsPartitionRenamed(const std::string& oldId, const std::string& newId) {
   if (auto d = pfsCurrentDevice()) d->partitionRenamed(oldId, newId);
 }
-void pfsPartitionRemoved(const std::string& id) {
-  if (auto d = pfsCurrentDevice()) d->partitionRemoved(id);
+bool pfsPartitionMounted(uint32_t start) {
+  auto d = pfsCurrentDevice();
+  return d && d->mounted(start);
 }
-void pfsAllRemoved() {
-  if (auto d = pfsCurrentDevice()) d->dropAll();
+bool pfsAnyMounted() {
+  auto d = pfsCurrentDevice();
+  return d && d->anyMounted();
 }
 
-std::shared_ptr<FolderFs> PfsDevice::fsOf(int unit) {
+PfsDevice::Mount* PfsDevice::mountOf(int unit) {
   auto it = mounts_.find(unit);
-  return it == mounts_.end() ? nullptr : it->second.fs;
+  return it == mounts_.end() ? nullptr : &it->second;
 }
 
-int PfsDevice::refreshCapacity(Mount& m) {
-  ApaImage image;
-  ApaDisk disk;
-  int r = hddLoadFormatted(&image, &disk);
-  if (r < 0) return r;
-  int mi = apaFindMain(disk, m.id);
-  if (mi < 0) return FIO_ENODEV;
-  m.fs->options().quota->capacity = hddUsableBytes(disk, mi);
+int PfsDevice::writableFs(int unit, pfs::Fs** fs) {
+  Mount* m = mountOf(unit);
+  if (!m) return FIO_ENODEV;
+  if ((m->flag & 1) || !m->fs->writable()) return FIO_EROFS;
+  *fs = m->fs.get();
   return 0;
+}
+
+bool PfsDevice::mounted(uint32_t start) const {
+  for (const auto& [unit, m] : mounts_)
+    if (m.start == start && m.image == hddHost().imagePath) return true;
+  return false;
+}
+
+bool PfsDevice::anyMounted() const {
+  for (const auto& [unit, m] : mounts_)
+    if (m.image == hddHost().imagePath) return true;
+  return false;
 }
 
 int PfsDevice::mount(int unit, const char* blockDevice, int flag) {
@@ -59,68 +73,90 @@ int PfsDevice::mount(int unit, const char* blockDevice, int flag) {
   if (mounts_.count(unit)) return FIO_EBUSY;
   std::string id;
   if (!partitionOf(blockDevice, &id)) return FIO_EINVAL;
-  ApaImage image;
+  auto image = std::make_shared<ApaImage>();
   ApaDisk disk;
-  int r = hddLoadFormatted(&image, &disk);
+  int r = hddLoadFormatted(image.get(), &disk);
   if (r < 0) return r;
   int mi = apaFindMain(disk, id);
   if (mi < 0) return FIO_ENOENT;
   if (disk.chain[mi].type() != APA_TYPE_PFS) return FIO_EINVAL;
   if (!apaPartitionIntact(disk, mi)) return FIO_EIO;
-  HostFd folder;
-  if ((r = hddOpenPfsFolder(id, &folder)) < 0) return r;  // no file system in it
-  FolderFsOptions options;
-  options.readOnly = (flag & 1) != 0;
-  options.quota = std::make_shared<FolderQuota>();
-  options.quota->capacity = hddUsableBytes(disk, mi);
   Mount m;
   m.id = id;
+  m.image = hddHost().imagePath;
+  m.start = disk.chain[mi].start();
   m.flag = flag;
-  m.fs = std::make_shared<FolderFs>(hddHost().pfsFolder + "/" + id, options);
+  bool readOnly = (flag & 1) != 0;
+  for (auto& [u, other] : mounts_) {
+    if (other.start != m.start || other.image != m.image) continue;
+    // One file system object per partition, whatever the mount points.
+    if (!readOnly && (r = other.fs->makeWritable()) < 0) return r;
+    m.fs = other.fs;
+  }
+  if (!m.fs && (r = pfs::Fs::mount(image, pfs::piecesOf(disk, mi), !readOnly, &m.fs)) < 0) return r;
   mounts_[unit] = std::move(m);
   return 0;
 }
 
-int PfsDevice::umount(int unit) { return mounts_.erase(unit) ? 0 : FIO_ENODEV; }
+int PfsDevice::umount(int unit) {
+  Mount* m = mountOf(unit);
+  if (!m) return FIO_ENODEV;
+  int sharing = 0;
+  for (const auto& [u, other] : mounts_) sharing += other.fs == m->fs ? 1 : 0;
+  // Files left open would write into a partition no longer mounted.
+  if (sharing == 1 && m->fs->openCount() > 0) return FIO_EBUSY;
+  mounts_.erase(unit);
+  return 0;
+}
 
 int PfsDevice::open(int unit, const char* path, int flags, int mode, std::unique_ptr<DeviceFile>* out) {
-  auto fs = fsOf(unit);
-  return fs ? fs->open(path, flags, mode, out) : FIO_ENODEV;
+  Mount* m = mountOf(unit);
+  if (!m) return FIO_ENODEV;
+  if (!path) return FIO_EINVAL;
+  if (changes(flags) && (m->flag & 1)) return FIO_EROFS;
+  return m->fs->open(path, flags, mode, out);
 }
 
 int PfsDevice::dopen(int unit, const char* path, std::unique_ptr<DeviceFile>* out) {
-  auto fs = fsOf(unit);
-  return fs ? fs->dopen(path, out) : FIO_ENODEV;
+  Mount* m = mountOf(unit);
+  if (!m) return FIO_ENODEV;
+  return path ? m->fs->dopen(path, out) : FIO_EINVAL;
 }
 
 int PfsDevice::getstat(int unit, const char* path, IoStat* stat) {
-  auto fs = fsOf(unit);
-  return fs ? fs->getstat(path, stat) : FIO_ENODEV;
+  Mount* m = mountOf(unit);
+  if (!m) return FIO_ENODEV;
+  return path && stat ? m->fs->getstat(path, stat) : FIO_EINVAL;
 }
 
 int PfsDevice::chstat(int unit, const char* path, const IoStat* stat, unsigned mask) {
-  auto fs = fsOf(unit);
-  return fs ? fs->chstat(path, stat, mask) : FIO_ENODEV;
+  pfs::Fs* fs;
+  int r = writableFs(unit, &fs);
+  return r < 0 ? r : path ? fs->chstat(path, stat, mask) : FIO_EINVAL;
 }
 
-int PfsDevice::mkdir(int unit, const char* path, int) {
-  auto fs = fsOf(unit);
-  return fs ? fs->mkdir(path) : FIO_ENODEV;
+int PfsDevice::mkdir(int unit, const char* path, int mode) {
+  pfs::Fs* fs;
+  int r = writableFs(unit, &fs);
+  return r < 0 ? r : path ? fs->mkdir(path, mode) : FIO_EINVAL;
 }
 
 int PfsDevice::rmdir(int unit, const char* path) {
-  auto fs = fsOf(unit);
-  return fs ? fs->rmdir(path) : FIO_ENODEV;
+  pfs::Fs* fs;
+  int r = writableFs(unit, &fs);
+  return r < 0 ? r : path ? fs->rmdir(path) : FIO_EINVAL;
 }
 
 int PfsDevice::remove(int unit, const char* path) {
-  auto fs = fsOf(unit);
-  return fs ? fs->remove(path) : FIO_ENODEV;
+  pfs::Fs* fs;
+  int r = writableFs(unit, &fs);
+  return r < 0 ? r : path ? fs->remove(path) : FIO_EINVAL;
 }
 
 int PfsDevice::rename(int unit, const char* oldPath, const char* newPath) {
-  auto fs = fsOf(unit);
-  return fs ? fs->rename(oldPath, newPath) : FIO_ENODEV;
+  pfs::Fs* fs;
+  int r = writableFs(unit, &fs);
+  return r < 0 ? r : oldPath && newPath ? fs->rename(oldPath, newPath) : FIO_EINVAL;
 }
 
 int PfsDevice::devctl(int unit, const char*, int cmd, void*, unsigned, void* buf, unsigned bufLen) {
@@ -128,17 +164,12 @@ int PfsDevice::devctl(int unit, const char*, int cmd, void*, unsigned, void* buf
     for (auto& [u, m] : mounts_) m.fs->closeAll();
     return 0;
   }
-  auto it = mounts_.find(unit);
-  if (it == mounts_.end()) return FIO_ENODEV;
+  Mount* m = mountOf(unit);
+  if (!m) return FIO_ENODEV;
   int64_t value;
   switch (cmd) {
-    case 0x5001: value = kZoneSize; break;
-    case 0x5002: {
-      int r = refreshCapacity(it->second);
-      if (r < 0) return r;
-      value = it->second.fs->bytesFree() / kZoneSize;
-      break;
-    }
+    case 0x5001: value = m->fs->zoneSize(); break;
+    case 0x5002: value = static_cast<int64_t>(m->fs->freeZones()); break;
     default: return FIO_EINVAL;
   }
   if (value > 0x7FFFFFFF) value = 0x7FFFFFFF;
@@ -174,21 +205,6 @@ void PfsDevice::restoreMounts(const std::string& text) {
 }
 
 void PfsDevice::partitionRenamed(const std::string& oldId, const std::string& newId) {
-  for (auto& [unit, m] : mounts_) {
-    if (m.id != oldId) continue;
-    FolderFsOptions options = m.fs->options();
-    m.id = newId;
-    m.fs = std::make_shared<FolderFs>(hddHost().pfsFolder + "/" + newId, options);
-  }
-}
-
-void PfsDevice::partitionRemoved(const std::string& id) {
-  for (auto it = mounts_.begin(); it != mounts_.end();) {
-    if (it->second.id == id) {
-      it->second.fs->closeAll();
-      it = mounts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  for (auto& [unit, m] : mounts_)
+    if (m.id == oldId) m.id = newId;
 }

@@ -1,0 +1,188 @@
+// Files and folders in a PFS partition through the file I/O service: round
+// trips, names, renames, status, free zones, a full partition, sparse
+// growth across sub-partitions, indirect segment lists, the journal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/fileio.h"
+#include "platform/hdd.h"
+#include "platform/host/hdd/pfs/layout.h"
+#include "support/devices_support.h"
+#include "support/pfs_support.h"
+
+namespace {
+
+class PfsOps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = devicesOpenRoot("pfsops");
+    ASSERT_FALSE(root_.empty());
+    for (const char* d : {"PS2DEV9", "PS2ATAD", "PS2HDD", "PS2FS"}) ASSERT_GE(devicesLoadDriver(d), 0);
+    img_ = root_ + "/hdd0.img";
+  }
+  void TearDown() override {
+    for (const char* p : {"pfs0:", "pfs1:"}) fioUmount(p);
+  }
+  void make(const char* id, int mb) {
+    ASSERT_EQ(hddMakeFilesystem(mb, id, 515), mb);
+    ASSERT_EQ(fioMount("pfs0:", (std::string("hdd0:") + id).c_str(), 0), 0);
+    id_ = id;
+  }
+  int freeZones() { return fioDevctl("pfs0:", 0x5002, nullptr, 0, nullptr, 0); }
+  std::vector<std::string> problems() { return pfsCheck(img_, id_); }
+
+  std::string root_, img_, id_;
+};
+
+std::string pattern(size_t n, int seed) {
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; i++) s[i] = static_cast<char>((i * 7 + seed + i / 4096) % 251);
+  return s;
+}
+
+bool put(const std::string& path, const std::string& data, int chunk = 65536) {
+  int fd = fioOpen(path.c_str(), FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < data.size()) {
+    int n = static_cast<int>(std::min<size_t>(chunk, data.size() - done));
+    if (fioWrite(fd, data.data() + done, n) != n) break;
+    done += static_cast<size_t>(n);
+  }
+  return fioClose(fd) == 0 && done == data.size();
+}
+
+std::string get(const std::string& path) {
+  int fd = fioOpen(path.c_str(), FIO_O_RDONLY);
+  if (fd < 0) return "<" + std::to_string(fd) + ">";
+  std::string out;
+  char buf[40000];
+  int n;
+  while ((n = fioRead(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  fioClose(fd);
+  return out;
+}
+
+std::vector<std::string> list(const std::string& path) {
+  std::vector<std::string> out;
+  int fd = fioDopen(path.c_str());
+  if (fd < 0) return {"<" + std::to_string(fd) + ">"};
+  IoDirent e;
+  while (fioDread(fd, &e) > 0) out.push_back(e.name);
+  fioDclose(fd);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(PfsOps, FilesRoundTripAndGiveBackExactlyTheirZones) {
+  make("DATA", 256);
+  const int free0 = freeZones();
+  EXPECT_EQ(free0, 32236);
+  ASSERT_EQ(fioMkdir("pfs0:/A"), 0);
+  ASSERT_EQ(fioMkdir("pfs0:/A/B"), 0);
+  int used = 4;
+  const size_t sizes[] = {0, 1, 8192, 8193, 100000};
+  for (size_t s : sizes) {
+    std::string path = "pfs0:/A/F" + std::to_string(s);
+    ASSERT_TRUE(put(path, pattern(s, static_cast<int>(s)))) << s;
+    used += 1 + static_cast<int>((s + 8191) / 8192);
+    EXPECT_EQ(freeZones(), free0 - used) << s;
+    EXPECT_EQ(get(path), pattern(s, static_cast<int>(s))) << s;
+    IoStat st;
+    ASSERT_EQ(fioGetstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.size, s);
+    EXPECT_EQ(st.mode, 0x21B6u);
+    EXPECT_EQ(st.attr & 0x80, 0x80u);  // closed cleanly
+  }
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  EXPECT_EQ(list("pfs0:/A"),
+            (std::vector<std::string>{".", "..", "B", "F0", "F1", "F8192", "F8193", "F100000"}));
+
+  // Renames in a folder, across folders, and of a folder (its ".." follows).
+  EXPECT_EQ(fioRename("pfs0:/A/F0", "pfs0:/A/EMPTY"), 0);
+  EXPECT_EQ(fioRename("pfs0:/A/F1", "pfs0:/A/B/ONE"), 0);
+  EXPECT_EQ(fioRename("pfs0:/A/B", "pfs0:/C"), 0);
+  EXPECT_EQ(fioRename("pfs0:/A/F8192", "pfs0:/A/F8193"), FIO_EEXIST);
+  EXPECT_EQ(fioRename("pfs0:/C", "pfs0:/C/D"), FIO_EINVAL);
+  EXPECT_EQ(fioRename("pfs0:/NONE", "pfs0:/X"), FIO_ENOENT);
+  EXPECT_EQ(get("pfs0:/C/ONE"), pattern(1, 1));
+  EXPECT_EQ(get("pfs0:/A/EMPTY"), "");
+  EXPECT_EQ(list("pfs0:/C"), (std::vector<std::string>{".", "..", "ONE"}));
+  EXPECT_EQ(freeZones(), free0 - used);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+
+  // Refusals.
+  EXPECT_EQ(fioMkdir("pfs0:/A"), FIO_EEXIST);
+  EXPECT_EQ(fioRmdir("pfs0:/C"), FIO_ENOTEMPTY);
+  EXPECT_EQ(fioRmdir("pfs0:/A/EMPTY"), FIO_ENOTDIR);
+  EXPECT_EQ(fioRemove("pfs0:/C"), FIO_EISDIR);
+  EXPECT_EQ(fioOpen("pfs0:/NONE", FIO_O_RDONLY), FIO_ENOENT);
+  EXPECT_EQ(fioOpen("pfs0:/A/EMPTY/X", FIO_O_RDONLY), FIO_ENOTDIR);
+  EXPECT_EQ(fioOpen("pfs0:/A", FIO_O_RDONLY), FIO_EISDIR);
+  EXPECT_EQ(fioOpen("pfs0:/A/EMPTY", FIO_O_WRONLY | FIO_O_CREAT | FIO_O_EXCL), FIO_EEXIST);
+  EXPECT_EQ(fioMkdir(("pfs0:/" + std::string(256, 'n')).c_str()), FIO_ENAMETOOLONG);
+  EXPECT_EQ(fioMkdir(("pfs0:/" + std::string(255, 'n')).c_str()), 0);  // the longest name
+  EXPECT_EQ(fioRmdir(("pfs0:/" + std::string(255, 'n')).c_str()), 0);
+
+  // Status: times in the format's encoding, attributes, mode.
+  IoStat st{};
+  st.mtime[1] = 5, st.mtime[2] = 51, st.mtime[3] = 12, st.mtime[4] = 13, st.mtime[5] = 12;
+  st.mtime[6] = 0xEA, st.mtime[7] = 0x07;
+  st.attr = 0x0801;
+  st.mode = 0x1FF;
+  EXPECT_EQ(fioChstat("pfs0:/A/EMPTY", &st, FIO_CST_MT | FIO_CST_ATTR | FIO_CST_MODE), 0);
+  EXPECT_EQ(fioChstat("pfs0:/A/EMPTY", &st, FIO_CST_SIZE), FIO_EACCES);
+  IoStat back;
+  ASSERT_EQ(fioGetstat("pfs0:/A/EMPTY", &back), 0);
+  EXPECT_EQ(std::vector<uint8_t>(back.mtime, back.mtime + 8), std::vector<uint8_t>(st.mtime, st.mtime + 8));
+  EXPECT_EQ(back.attr, 0x0881u);  // the closed bit stays
+  EXPECT_EQ(back.mode, 0x21FFu);
+
+  // Everything removed: the zones come back exactly.
+  for (const char* f : {"pfs0:/A/EMPTY", "pfs0:/C/ONE", "pfs0:/A/F8192", "pfs0:/A/F8193", "pfs0:/A/F100000"})
+    EXPECT_EQ(fioRemove(f), 0) << f;
+  EXPECT_EQ(fioRmdir("pfs0:/C"), 0);
+  EXPECT_EQ(fioRmdir("pfs0:/A"), 0);
+  EXPECT_EQ(freeZones(), free0);
+  EXPECT_EQ(list("pfs0:/"), (std::vector<std::string>{".", ".."}));
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(PfsOps, WritesAtAnyPlaceAppendAndTruncate) {
+  make("DATA", 128);
+  int fd = fioOpen("pfs0:/F", FIO_O_RDWR | FIO_O_CREAT);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fioWrite(fd, "hello", 5), 5);
+  EXPECT_EQ(fioLseek(fd, 20000, FIO_SEEK_SET), 20000);
+  EXPECT_EQ(fioWrite(fd, "end", 3), 3);
+  EXPECT_EQ(fioLseek(fd, 1, FIO_SEEK_SET), 1);
+  EXPECT_EQ(fioWrite(fd, "ELL", 3), 3);
+  EXPECT_EQ(fioLseek(fd, 0, FIO_SEEK_END), 20003);
+  EXPECT_EQ(fioLseek(fd, -1, FIO_SEEK_SET), FIO_EINVAL);
+  fioClose(fd);
+  std::string expect = "hELLo" + std::string(20000 - 5, '\0') + "end";
+  EXPECT_EQ(get("pfs0:/F"), expect);
+  fd = fioOpen("pfs0:/F", FIO_O_WRONLY | FIO_O_APPEND);
+  EXPECT_EQ(fioWrite(fd, "!", 1), 1);
+  fioClose(fd);
+  EXPECT_EQ(get("pfs0:/F"), expect + "!");
+  int before = freeZones();
+  ASSERT_TRUE(put("pfs0:/F", "short"));
+  EXPECT_EQ(get("pfs0:/F"), "short");
+  EXPECT_EQ(freeZones(), before + 2);  // three zones of data became one
+  // A read-only descriptor cannot write, a write-only one cannot read.
+  fd = fioOpen("pfs0:/F", FIO_O_RDONLY);
+  EXPECT_EQ(fioWrite(fd, "x", 1), FIO_EBADF);
+  fioClose(fd);
+  fd = fioOpen("pfs0:/F", FIO_O_WRONLY);
+  char c;
+  EXPECT_EQ(fioRead(fd, &c, 1), FIO_EBADF);
+  // Removing an open file is refused.
+  EXPECT_EQ(fioRemove("pfs0:/F"), FIO_EBUSY);
+  fioClose(fd);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+}
