@@ -13,6 +13,7 @@
 #include "support/harness.h"
 #include "support/mc_check.h"
 #include "support/mc_images.h"
+#include "support/pfs_support.h"
 
 using namespace browsertest;
 using harness::TestConsole;
@@ -182,9 +183,10 @@ TEST(BrowserNewIcon, OnAVirtualCardAndInAPartition) {
                   kAccept + snap("part") + kLeave);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(lineWith(console.snapshotText("part"), "Path: hdd0:/__common/"), "");
-  const std::string part = console.root() + "/hdd0.pfs/__common/";
-  EXPECT_EQ(bytesOf(harness::readFile(part + "icon.sys")), iconSysOf("Icon Title"));
-  EXPECT_EQ(bytesOf(harness::readFile(part + "icon.icn")), buildIconModel("IconText"));
+  const std::string disk = console.root() + "/hdd0.img";
+  EXPECT_EQ(bytesOf(pfsGetFile(disk, "__common", "/icon.sys")), iconSysOf("Icon Title"));
+  EXPECT_EQ(bytesOf(pfsGetFile(disk, "__common", "/icon.icn")), buildIconModel("IconText"));
+  EXPECT_EQ(pfsCheck(disk, "__common"), std::vector<std::string>{});
 }
 
 TEST(BrowserNewIcon, OnTheNetworkHostWhenWritingThereIsAllowed) {
