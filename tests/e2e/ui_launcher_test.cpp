@@ -83,6 +83,19 @@ TEST(LauncherScreen, AutoPathCountsDownAndLaunches) {
   EXPECT_TRUE(hasLineContaining(after, "NONE.ELF")) << "the message line reports the launch\n" << dump(after);
 }
 
+TEST(LauncherScreen, StartedFromTheDiscReadsTheDiscsSettings) {
+  TestConsole console;
+  console.init();
+  console.writeRootFile("cdrom/SYSTEM.CNF", "BOOT2 = cdrom0:\\VARROW.ELF;1\r\n");
+  console.writeRootFile("cdrom/VARROW.ELF", "elf");
+  console.writeRootFile("cdrom/PATHFOLD.CNF",
+                        "CNF_version = 3\r\nLK_auto_E1 = mass:/APPS/NONE.ELF\r\nLK_auto_Timer = 7\r\n");
+  auto r = console.run("snapshot first\nquit\n", {"cdrom0:\\VARROW.ELF;1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto first = console.snapshotText("first");
+  EXPECT_TRUE(hasLine(first, "27 56 00000000 TIMEOUT: 7")) << dump(first);
+}
+
 TEST(LauncherScreen, FirstFrameShowsTheWholeTimer) {
   TestConsole console;
   console.init();

@@ -231,12 +231,13 @@ TEST_F(DiscDrive, IsoFoldersThatPointAboveThemselvesHoldNothing) {
   EXPECT_EQ(readAll("cdfs:/A/B/A/G.TXT"), "<-2>");
 }
 
-TEST_F(DiscDrive, DevicesNeedTheDiscModule) {
+TEST_F(DiscDrive, TheRomServesCdromAndTheModuleCdfs) {
+  writeTree(root_ + "/cdrom", {{"SYSTEM.CNF", "BOOT2 = cdrom0:\\X.ELF;1\n"}, {"X.ELF", "elf"}});
   iopReset();
   EXPECT_LT(cdfsBind(), 0);
-  EXPECT_LT(fioOpen("cdrom0:\\SYSTEM.CNF;1", FIO_O_RDONLY), 0);
-  // The drive itself still answers.
-  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_NODISC);
+  EXPECT_LT(fioOpen("cdfs:/SYSTEM.CNF", FIO_O_RDONLY), 0);
+  EXPECT_EQ(readAll("cdrom0:\\SYSTEM.CNF;1"), "BOOT2 = cdrom0:\\X.ELF;1\n");
+  EXPECT_EQ(cdGetDiskType(), CDVD_TYPE_PS2CD);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The disc file system: devices "cdrom0:" and "cdfs:" (driver CDVD) and the
-// folder service, both reading the disc now in the drive. Read-only.
+// The disc file system: devices "cdrom0:" (served by the ROM) and "cdfs:"
+// (driver CDVD) and the folder service, all reading the disc now in the
+// drive. Read-only.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -166,10 +167,11 @@ int cdfsGetDir(const char* path, const char* extensions, int flags, CdfsDirEntry
 
 void hostSetupDisc(const std::string& root) {
   hostSetDiscRoot(root);
+  // "cdrom0:" is the ROM's: a program started from the disc reads its
+  // settings there before it loads any module. "cdfs:" comes with the module.
+  registerRomService("cdrom", [] { registerDevice("cdrom", std::make_shared<DiscDevice>()); });
   registerDriver("CDVD", [](const char*, int) {
-    auto device = std::make_shared<DiscDevice>();
-    registerDevice("cdrom", device);
-    registerDevice("cdfs", device);
+    registerDevice("cdfs", std::make_shared<DiscDevice>());
     return 0;
   });
   // The DVD-video enabler has nothing to do on the host drive.

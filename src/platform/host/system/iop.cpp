@@ -25,6 +25,11 @@ std::map<std::string, std::string>& running() {
   return names;
 }
 
+std::map<std::string, std::function<void()>>& romServices() {
+  static std::map<std::string, std::function<void()>> table;
+  return table;
+}
+
 int nextModuleId = 1;
 unsigned resetCount = 0;
 
@@ -64,6 +69,10 @@ int startDriver(const std::string& name, int argLen, const char* args, int* modu
 
 void registerDriver(const std::string& name, DriverStart start) { drivers()[name] = std::move(start); }
 
+void registerRomService(const std::string& name, std::function<void()> start) {
+  romServices()[name] = std::move(start);
+}
+
 std::string moduleImageFor(std::string_view driverName) {
   std::string image(kImageMagic);
   image += driverName;
@@ -79,6 +88,7 @@ int iopReset() {
   running().clear();
   // The ROM's own devices come back with the reset.
   startDriver("ROM", 0, nullptr, nullptr);
+  for (const auto& [name, start] : romServices()) start();
   return 1;
 }
 

@@ -11,6 +11,10 @@ using DriverStart = std::function<int(const char* args, int argLen)>;
 
 // Makes a driver known to the IOP; drivers register before the program starts.
 void registerDriver(const std::string& name, DriverStart start);
+// Devices the ROM serves from power-on (the disc's "cdrom0:" among them),
+// brought up with the ROM at every reset.
+void registerRomService(const std::string& name, std::function<void()> start);
+
 // The byte image that stands for a driver's module.
 std::string moduleImageFor(std::string_view driverName);
 
