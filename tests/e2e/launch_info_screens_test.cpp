@@ -11,6 +11,7 @@
 #include "launch/info_screens.h"
 #include "support/browser_support.h"
 #include "support/harness.h"
+#include "support/png_pixels.h"
 
 using namespace browsertest;
 using harness::TestConsole;
@@ -120,9 +121,29 @@ TEST(InfoScreens, FontSheetShowsEveryGlyphAndTheIconTableAndNeedsTwoPresses) {
       }
       EXPECT_EQ(textOf(lineAt(sheet, iconLeft + 4, top + 5)), glyph('0'));
     }
-    int w = 0, h = 0;
-    ASSERT_TRUE(harness::pngSize(c.console.snapshotPng("sheet"), &w, &h));
-    EXPECT_EQ(h, pal ? 512 : 448);
+    // The picture: the grid lines, two pixels thick in the Frames colour, over
+    // the box filled in the background colour.
+    harness::PngPixels png;
+    ASSERT_TRUE(harness::readPngPixels(c.console.snapshotPng("sheet"), &png));
+    EXPECT_EQ(png.height, pal ? 512 : 448);
+    const uint32_t frames = 0x404040;
+    const int left = box.left, top = box.top;
+    for (int k = 0; k <= 17; ++k) {
+      for (int y : {top, top + 12, top + 375}) {
+        EXPECT_EQ(png.at(left + 13 * k, y), frames) << "vertical line " << k << " at " << y;
+        EXPECT_EQ(png.at(left + 13 * k + 1, y), frames) << "vertical line " << k << " at " << y;
+      }
+      if (k < 17) {
+        EXPECT_NE(png.at(left + 13 * k + 2, top + 12), frames) << "inside cell " << k;
+      }
+      for (int x : {left, left + 6, left + 222}) {
+        EXPECT_EQ(png.at(x, top + 22 * k), frames) << "horizontal line " << k << " at " << x;
+        EXPECT_EQ(png.at(x, top + 22 * k + 1), frames) << "horizontal line " << k << " at " << x;
+      }
+      if (k < 17) {
+        EXPECT_NE(png.at(left + 6, top + 22 * k + 2), frames) << "inside row " << k;
+      }
+    }
     const auto back = c.shot("back");
     EXPECT_TRUE(onLauncher(back));
     EXPECT_EQ(lineWith(back, glyph(291)), "") << "the second press leaves the sheet";
