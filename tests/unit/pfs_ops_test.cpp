@@ -186,3 +186,100 @@ TEST_F(PfsOps, WritesAtAnyPlaceAppendAndTruncate) {
   fioClose(fd);
   EXPECT_EQ(problems(), std::vector<std::string>{});
 }
+
+TEST_F(PfsOps, AFileThatFillsThePartitionStopsWithNoSpaceAndLeavesItConsistent) {
+  make("FULL", 128);
+  const int free0 = freeZones();
+  int fd = fioOpen("pfs0:/FILL", FIO_O_WRONLY | FIO_O_CREAT);
+  ASSERT_GE(fd, 0);
+  std::string chunk = pattern(1 << 20, 3);
+  int64_t written = 0;
+  int r;
+  while ((r = fioWrite(fd, chunk.data(), static_cast<int>(chunk.size()))) > 0) written += r;
+  EXPECT_EQ(r, FIO_ENOSPC);
+  fioClose(fd);
+  // Every zone but the file's inode holds its data.
+  EXPECT_EQ(written, int64_t(free0 - 1) * 8192);
+  EXPECT_EQ(freeZones(), 0);
+  EXPECT_EQ(fioOpen("pfs0:/MORE", FIO_O_WRONLY | FIO_O_CREAT), FIO_ENOSPC);
+  EXPECT_EQ(fioMkdir("pfs0:/D"), FIO_ENOSPC);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  fd = fioOpen("pfs0:/FILL", FIO_O_RDONLY);
+  std::string back(chunk.size(), '\0');
+  EXPECT_EQ(fioLseek(fd, 5 << 20, FIO_SEEK_SET), 5 << 20);
+  EXPECT_EQ(fioRead(fd, back.data(), static_cast<int>(back.size())), static_cast<int>(back.size()));
+  EXPECT_TRUE(back == chunk);
+  fioClose(fd);
+  EXPECT_EQ(fioRemove("pfs0:/FILL"), 0);
+  EXPECT_EQ(freeZones(), free0);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(PfsOps, ASparse300MBFileGrowsAcrossTheSubPartitionAndStaysSparse) {
+  make("BIG", 384);  // a 256 MB main and a 128 MB sub
+  const int free0 = freeZones();
+  const int64_t size = 300000000;
+  const long long allocated0 = devicesAllocatedBytes(img_);
+  int fd = fioOpen("pfs0:/big300m.bin", FIO_O_RDWR | FIO_O_CREAT);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fioWrite(fd, "HEAD", 4), 4);
+  EXPECT_EQ(fioLseek64(fd, 150000000, FIO_SEEK_SET), 150000000);
+  EXPECT_EQ(fioWrite(fd, "MIDDLE", 6), 6);
+  EXPECT_EQ(fioLseek64(fd, size - 4, FIO_SEEK_SET), size - 4);
+  EXPECT_EQ(fioWrite(fd, "TAIL", 4), 4);
+  EXPECT_EQ(fioLseek64(fd, 0, FIO_SEEK_END), size);
+  // What was skipped reads as zeros.
+  char buf[16];
+  EXPECT_EQ(fioLseek64(fd, 149999996, FIO_SEEK_SET), 149999996);
+  EXPECT_EQ(fioRead(fd, buf, 16), 16);
+  EXPECT_EQ(std::string(buf, 16), std::string(4, '\0') + "MIDDLE" + std::string(6, '\0'));
+  EXPECT_EQ(fioLseek64(fd, size - 8, FIO_SEEK_SET), size - 8);
+  EXPECT_EQ(fioRead(fd, buf, 16), 8);
+  EXPECT_EQ(std::string(buf, 8), std::string(4, '\0') + "TAIL");
+  fioClose(fd);
+  IoStat st;
+  ASSERT_EQ(fioGetstat("pfs0:/big300m.bin", &st), 0);
+  EXPECT_EQ((uint64_t(st.hisize) << 32) | st.size, uint64_t(size));
+  const int zones = static_cast<int>((size + 8191) / 8192);
+  EXPECT_EQ(freeZones(), free0 - zones - 1);
+  EXPECT_GT(zones, 32236 - 1);  // more than the main holds: the sub has some
+  EXPECT_GE(st.private_[3], 3u);  // the inode and segments in both pieces
+  EXPECT_LT(devicesAllocatedBytes(img_) - allocated0, 4ll << 20);  // still sparse
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  EXPECT_EQ(fioRemove("pfs0:/big300m.bin"), 0);
+  EXPECT_EQ(freeZones(), free0);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(PfsOps, AFragmentedFileUsesIndirectSegmentLists) {
+  make("FRAG", 128);
+  // 500 one-zone files, the rest filled, then every other small file removed:
+  // what is free lies in 250 holes of two zones.
+  for (int i = 0; i < 500; i++) ASSERT_TRUE(put("pfs0:/S" + std::to_string(i), "x")) << i;
+  int fd = fioOpen("pfs0:/FILLER", FIO_O_WRONLY | FIO_O_CREAT);
+  ASSERT_GE(fd, 0);
+  const int last = freeZones() * 8192 - 1;
+  ASSERT_EQ(fioLseek(fd, last, FIO_SEEK_SET), last);
+  ASSERT_EQ(fioWrite(fd, "z", 1), 1);
+  fioClose(fd);
+  ASSERT_EQ(freeZones(), 0);
+  for (int i = 0; i < 500; i += 2) ASSERT_EQ(fioRemove(("pfs0:/S" + std::to_string(i)).c_str()), 0);
+  const int free1 = freeZones();
+  ASSERT_EQ(free1, 500);
+  // The new file's inode takes one hole's first zone; its data the rest.
+  std::string data = pattern(size_t(free1 - 4) * 8192 - 100, 9);
+  ASSERT_TRUE(put("pfs0:/frag.bin", data, 100000));
+  IoStat st;
+  ASSERT_EQ(fioGetstat("pfs0:/frag.bin", &st), 0);
+  EXPECT_GT(st.private_[3], 237u);  // entries: two indirect lists at least
+  EXPECT_EQ(st.private_[2], uint32_t(free1 - freeZones()));
+  EXPECT_TRUE(get("pfs0:/frag.bin") == data);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  // Truncating frees the lists too.
+  ASSERT_TRUE(put("pfs0:/frag.bin", "small"));
+  EXPECT_EQ(freeZones(), free1 - 2);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  EXPECT_EQ(fioRemove("pfs0:/frag.bin"), 0);
+  EXPECT_EQ(freeZones(), free1);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+}
