@@ -3,6 +3,10 @@
 // growth across sub-partitions, indirect segment lists, the journal.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -282,4 +286,96 @@ TEST_F(PfsOps, AFragmentedFileUsesIndirectSegmentLists) {
   EXPECT_EQ(fioRemove("pfs0:/frag.bin"), 0);
   EXPECT_EQ(freeZones(), free1);
   EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(PfsOps, AJournalLeftBehindIsReplayedWhenSoundAndDroppedOtherwise) {
+  make("LOG", 128);
+  ASSERT_EQ(fioUmount("pfs0:"), 0);
+  HddFileSystem parts[16];
+  int n = hddGetFilesystemList(parts, 16);
+  uint64_t start = 0;
+  for (int i = 0; i < n; i++)
+    if (std::string(parts[i].id) == "LOG") start = parts[i].start * 512ull;
+  ASSERT_NE(start, 0u);
+  const uint64_t log = start + 514 * 8192ull, rootInode = start + 530 * 8192ull;
+  auto readAt = [&](uint64_t at, size_t len) {
+    std::vector<uint8_t> b(len);
+    std::ifstream f(img_, std::ios::binary);
+    f.seekg(static_cast<std::streamoff>(at));
+    f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(len));
+    return b;
+  };
+  auto writeAt = [&](uint64_t at, const std::vector<uint8_t>& b) {
+    std::fstream f(img_, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  };
+  // A writer stopped after saving a copy of the root inode (with a new
+  // attribute) in the log and writing the header, before the inode itself.
+  std::vector<uint8_t> inode = readAt(rootInode, 1024);
+  pfs::put16(&inode[pfs::kInAttr], 0x08A0);
+  pfs::sealBlock(inode.data());
+  struct Case {
+    bool sound;
+    uint16_t expectAttr;
+  } cases[] = {{false, 0xA0}, {true, 0x8A0}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> header(1024, 0);
+    pfs::put32(&header[0], pfs::kLogMagic);
+    pfs::put16(&header[4], 1);
+    pfs::put32(&header[8], 530 * 16);
+    pfs::put16(&header[12], 0);
+    pfs::put16(&header[14], 2);
+    uint32_t sum = 0;
+    for (size_t off = 8; off < 1024; off += 4) sum += pfs::get32(&header[off]);
+    pfs::put16(&header[6], static_cast<uint16_t>(sum + (c.sound ? 0 : 1)));
+    writeAt(log + 1024, inode);
+    writeAt(log, header);
+    ASSERT_EQ(fioMount("pfs0:", "hdd0:LOG", 0), 0);
+    IoStat st;
+    ASSERT_EQ(fioGetstat("pfs0:/", &st), 0);
+    EXPECT_EQ(st.attr, c.expectAttr) << c.sound;
+    ASSERT_EQ(fioUmount("pfs0:"), 0);
+    auto after = readAt(log, 8);
+    EXPECT_EQ(after, (std::vector<uint8_t>{0x4C, 0x53, 0x46, 0x50, 0, 0, 0, 0})) << c.sound;
+    EXPECT_EQ(problems(), std::vector<std::string>{}) << c.sound;
+  }
+}
+
+TEST_F(PfsOps, AWriterKilledAtAnyMomentLeavesAConsistentFileSystem) {
+  make("KILL", 128);
+  ASSERT_EQ(fioUmount("pfs0:"), 0);
+  for (int round = 0; round < 6; round++) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Creates, writes, renames and removes until killed.
+      auto fs = pfsOpen(img_, "KILL", true);
+      if (!fs) _exit(2);
+      std::string data = pattern(30000, round);
+      for (int i = 0;; i++) {
+        std::string a = "/D" + std::to_string(i % 7), f = a + "/F" + std::to_string(i);
+        fs->mkdir(a, 0777);
+        std::unique_ptr<DeviceFile> file;
+        if (fs->open(f, FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC, 0666, &file) == 0) {
+          file->write(data.data(), static_cast<int>(data.size()));
+          file->close();
+        }
+        fs->rename(f, a + "/R" + std::to_string(i));
+        if (i % 3 == 0) fs->remove(a + "/R" + std::to_string(i - 3));
+        if (i % 11 == 0) fs->rmdir("/D" + std::to_string((i + 1) % 7));
+      }
+    }
+    usleep(static_cast<useconds_t>(20000 + round * 37000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << round;
+    // The next mount replays what the killed writer left in the journal.
+    ASSERT_EQ(fioMount("pfs0:", "hdd0:KILL", 0), 0) << round;
+    ASSERT_EQ(fioUmount("pfs0:"), 0);
+    EXPECT_EQ(problems(), std::vector<std::string>{}) << round;
+  }
+  ASSERT_EQ(fioMount("pfs0:", "hdd0:KILL", 0), 0);
+  EXPECT_LT(freeZones(), 15852);  // the writers got somewhere
 }
