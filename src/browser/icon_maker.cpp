@@ -2,6 +2,7 @@
 // being browsed its "icon.sys" and "icon.icn", asking before replacing either.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "browser/icon_files.h"
 #include "browser/icon_maker.h"
@@ -28,19 +29,40 @@ bool iconPath(const char* directory, const char* name, char* out) {
   return true;
 }
 
+// An icon file about to be replaced: its bytes are kept until the new one is
+// written whole, so that a device too full for the new file gets the old one back.
+struct Replaced {
+  bool kept = false;
+  std::vector<uint8_t> bytes;
+};
+
+constexpr int kKeepLimit = 8 * 1024 * 1024;  // larger than any icon a card can hold
+
+void keepBytes(int fd, Replaced* old) {
+  const int size = fsSeek(fd, 0, FIO_SEEK_END);
+  if (size < 0 || size > kKeepLimit || fsSeek(fd, 0, FIO_SEEK_SET) != 0) return;
+  old->bytes.resize(size_t(size));
+  old->kept = size == 0 || fsRead(fd, old->bytes.data(), size) == size;
+}
+
 // True when the file may be written: it is not there, or the user agreed and
-// the old one is gone.
-bool mayWrite(char* path, const char* name) {
+// the old one is gone (its bytes in old).
+bool mayWrite(char* path, const char* name, Replaced* old) {
   char probe[kPathBytes];
   std::snprintf(probe, sizeof probe, "%s", path);
   const int fd = fsOpen(probe, kOpenRead);
   if (fd < 0) return true;
+  keepBytes(fd, old);
   fsClose(fd);
   char question[512];
   std::snprintf(question, sizeof question, "\n\"%s\" %s.\n\n%s ?", name, lang(kLangExists), lang(kLangOverwrite));
   if (confirmDialog(question) == -1) return false;
   fsRemove(path);
   return true;
+}
+
+void restoreIfFailed(int written, const char* path, const Replaced& old) {
+  if (written < 0 && old.kept) writeIconFile(path, old.bytes.data(), int(old.bytes.size()));
 }
 
 void startEntry(char* buffer, int langNumber) {
@@ -56,11 +78,13 @@ void newIconCommand(const char* directory) {
   if (textEntry(text, kEntryMaximum) <= 0) return;
 
   char path[kPathBytes];
-  if (!iconPath(directory, "icon.sys", path) || !mayWrite(path, "icon.sys")) return;
-  writeIconSys(text, "icon.icn", path);
+  Replaced oldSys;
+  if (!iconPath(directory, "icon.sys", path) || !mayWrite(path, "icon.sys", &oldSys)) return;
+  restoreIfFailed(writeIconSys(text, "icon.icn", path), path, oldSys);
 
   startEntry(text, kLangIconText);
   textEntry(text, kEntryMaximum);
-  if (!iconPath(directory, "icon.icn", path) || !mayWrite(path, "icon.icn")) return;
-  writeIconModel(text, path);
+  Replaced oldModel;
+  if (!iconPath(directory, "icon.icn", path) || !mayWrite(path, "icon.icn", &oldModel)) return;
+  restoreIfFailed(writeIconModel(text, path), path, oldModel);
 }

@@ -239,3 +239,40 @@ TEST(BrowserNewIcon, ACardTooFullForTheModelKeepsNoHalfWrittenFile) {
   }
   EXPECT_TRUE(mctest::cardConsistent(image));
 }
+
+TEST(BrowserNewIcon, AReplacedModelThatNoLongerFitsComesBack) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  TestConsole console;
+  console.init();
+  const std::string image = console.root() + "/mc0.ps2";
+  {
+    auto card = mctest::mountCard(image);
+    ASSERT_TRUE(card);
+    ASSERT_GE(card->mkdir("/FULL"), 0);
+    ASSERT_GE(mctest::writeFile(*card, "/FULL/icon.sys", bytesOf("old title")), 0);
+    ASSERT_GE(mctest::writeFile(*card, "/FULL/icon.icn", bytesOf("old model")), 0);
+    // No cluster stays free: the new icon.sys takes the old one's place, the
+    // new model needs two clusters where the old one freed one.
+    const int free = card->freeClusters();
+    ASSERT_GT(free, 0);
+    ASSERT_GE(mctest::writeFile(*card, "/FILLER", mctest::pattern(size_t(free) * 1024, 9)), 0);
+    ASSERT_EQ(card->freeClusters(), 0);
+  }
+  // mc0:/ holds "..", FULL/, FILLER; FULL/ holds "..", icon.icn, icon.sys.
+  // Yes to both questions.
+  const std::string script = kOpenBrowser + presses({"Circle", "Down", "Circle", "Down"}) + kMenuNewIcon + kAccept +
+                             presses({"Circle"}) + kAccept + presses({"Circle"}) + snap("full") + kLeave;
+  harness::RunResult r = console.run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(lineWith(console.snapshotText("full"), "Path: mc0:/FULL/"), "");
+  {
+    auto card = mctest::mountCard(image, true);
+    ASSERT_TRUE(card);
+    std::vector<uint8_t> sys, icn;
+    ASSERT_GE(mctest::readFile(*card, "/FULL/icon.sys", &sys), 0);
+    EXPECT_EQ(sys, iconSysOf("Icon Title"));
+    ASSERT_GE(mctest::readFile(*card, "/FULL/icon.icn", &icn), 0) << "the old model is back";
+    EXPECT_EQ(icn, bytesOf("old model"));
+  }
+  EXPECT_TRUE(mctest::cardConsistent(image));
+}
