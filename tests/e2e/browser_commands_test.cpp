@@ -1,7 +1,7 @@
 // The file manager's commands on a USB folder, run from the launcher: marking
 // and deleting several entries, a delete that fails part way, renaming through
 // the on-screen keyboard, a new folder, Get Size, the PathPad, and choosing a
-// program, which launches it.
+// program, which launches it; the same commands inside a partition.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +9,7 @@
 
 #include "support/browser_support.h"
 #include "support/harness.h"
+#include "support/pfs_support.h"
 
 using namespace browsertest;
 using harness::TestConsole;
@@ -167,4 +168,43 @@ TEST(BrowserCommands, ChoosingAProgramLaunchesIt) {
   EXPECT_NE(lineWith(console.snapshotText("notelf"), "This file isn't an ELF."), "");
   EXPECT_EQ(r.status, 7) << r.out << r.err;
   EXPECT_NE(r.out.find("test program: argc=1 argv[0]=mass:APPS/RUN.ELF"), std::string::npos) << r.out;
+}
+
+TEST(BrowserCommands, InsideAPartitionsFileSystem) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  TestConsole console;
+  console.init();
+  const std::string disk = console.root() + "/hdd0.img";
+  ASSERT_TRUE(pfsPutFile(disk, "__common", "/R/GAME.ELF", "not really"));
+  ASSERT_TRUE(pfsPutFile(disk, "__common", "/S/F/ONE.BIN", std::string(1000, '1')));
+  ASSERT_TRUE(pfsPutFile(disk, "__common", "/S/F/TWO.BIN", std::string(2000, '2')));
+  // hdd0:/ is the third device, __common its fourth partition: "..", R, S.
+  const std::string openCommon = "wait 300\npress Circle\nwait 100\n" + presses({"Down*2", "Circle", "Down*4", "Circle"});
+  const std::string typeOne = presses({"Down*4", "Right", "Circle", "Start", "Circle"});
+  harness::RunResult r = console.run(openCommon + presses({"Down", "Circle", "Down"}) + kMenuRename + typeOne +
+                                     "wait 100\nsnapshot renamed\n" + kMenuNewDir + presses({"Circle", "Start", "Circle"}) +
+                                     "wait 100\nsnapshot made\n" + kLeave);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(colourOf(lineWith(console.snapshotText("renamed"), "GAME1.ELF")), kSelectColour);
+  EXPECT_NE(lineWith(console.snapshotText("made"), "Created folder: A"), "");
+  EXPECT_EQ(pfsGetFile(disk, "__common", "/R/GAME1.ELF"), "not really");
+  EXPECT_FALSE(pfsExists(disk, "__common", "/R/GAME.ELF"));
+  EXPECT_TRUE(pfsIsDir(disk, "__common", "/R/A"));
+  EXPECT_EQ(pfsCheck(disk, "__common"), std::vector<std::string>{});
+
+  r = console.run(openCommon + presses({"Down*2"}) + kMenuSizeOfFolder + "wait 100\nsnapshot size\n" + kLeave);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(lineWith(console.snapshotText("size"), "SIZE = 2.9KB"), "");
+  EXPECT_NE(r.out.find("size result = 3000"), std::string::npos) << r.out;
+
+  r = console.run(openCommon + presses({"Down*2"}) + kMenuDelete + presses({"Circle"}) + "wait 200\nsnapshot gone\n" +
+                  kLeave);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(pfsExists(disk, "__common", "/S"));
+  EXPECT_TRUE(pfsIsDir(disk, "__common", "/R"));
+  EXPECT_EQ(pfsCheck(disk, "__common"), std::vector<std::string>{});
+  // Everything the folders took is free again: the empty system file system's count less R, A and GAME1.ELF.
+  auto fs = pfsOpen(disk, "__common", false);
+  ASSERT_TRUE(fs);
+  EXPECT_EQ(fs->freeZones(), 130539u - 2 - 2 - 2);
 }
