@@ -25,6 +25,7 @@
 #include "launch/modules.h"
 #include "support/fs_console.h"
 #include "platform/fileio.h"
+#include "support/fs_memory_device.h"
 #include "support/mc_check.h"
 #include "support/mc_images.h"
 
@@ -415,4 +416,85 @@ TEST(PasteRules, ProgressText) {
     progressText(out, sizeof out, "A.BIN", c.remaining, c.delta, c.elapsed, c.written, c.since);
     EXPECT_STREQ(out, c.want);
   }
+}
+
+namespace {
+
+// A virtual card whose folder LOOP holds a 10-byte file f and LOOP again, at
+// any depth; with identities, every LOOP reports the same one.
+struct LoopingCard : MemoryDevice {
+  bool identities = false;
+  MemoryDevice inner;
+  LoopingCard() {
+    inner.addFolder("/LOOP", 0x8427);
+    inner.addFile("/f", std::string(10, 'x'), 0x8497);
+  }
+  static bool inLoop(const char* path) { return std::strstr(path, "LOOP") != nullptr; }
+  static bool isF(const char* path) {
+    const size_t n = std::strlen(path);
+    return n >= 2 && std::strcmp(path + n - 2, "/f") == 0;
+  }
+  int dopen(int unit, const char* path, std::unique_ptr<DeviceFile>* file) override {
+    return inLoop(path) ? inner.dopen(unit, "/", file) : MemoryDevice::dopen(unit, path, file);
+  }
+  int open(int unit, const char* path, int flags, int mode, std::unique_ptr<DeviceFile>* file) override {
+    if (inLoop(path) && isF(path)) return inner.open(unit, "/f", flags, mode, file);
+    return MemoryDevice::open(unit, path, flags, mode, file);
+  }
+  int getstat(int unit, const char* path, IoStat* stat) override {
+    if (!inLoop(path)) return MemoryDevice::getstat(unit, path, stat);
+    *stat = IoStat{};
+    stat->mode = isF(path) ? 0x8497 : 0x8427;
+    stat->size = isF(path) ? 10 : 0;
+    if (identities && !isF(path)) stat->private_[0] = stat->private_[1] = stat->private_[2] = 7;
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(Paste, AFolderThatHoldsItselfEnds) {
+  for (bool identities : {true, false}) {
+    SCOPED_TRACE(identities ? "the folder's identity repeats" : "no identities: the depth bound");
+    auto device = std::make_shared<LoopingCard>();
+    device->identities = identities;
+    device->addFolder("/LOOP", 0x8427);
+    registerDevice("vmc", device);
+    const std::string out = identities ? "OUT1" : "OUT2";
+    ASSERT_GE(fioMkdir(("mass:/" + out).c_str()), 0);
+    clip("vmc0:/", {listed("vmc0:/", "LOOP")});
+    EXPECT_LT(paste(0, ("mass:/" + out + "/").c_str()), 0);
+    EXPECT_STREQ(status_, "Paste Failed");
+    // How deep the copy went before it stopped.
+    int depth = 0;
+    std::string p = mass(out + "/LOOP");
+    while (hostExists(p)) ++depth, p += "/LOOP";
+    if (identities)
+      EXPECT_EQ(depth, 2) << "the folder met again below itself is not entered";
+    else
+      EXPECT_EQ(depth, kPasteMaxDepth + 1) << "levels 0 to the bound";
+  }
+}
+
+TEST_F(Paste, TimesGoToPartitionsAndTheHostKeepsItsOwn) {
+  loadHddModules();
+  loadHostClient();
+  makeTwoFileSave();
+  const DirEntry save = listed("mc0:/", "MYSAVE");
+  const DirEntry icon = listed("mc0:/MYSAVE/", "icon.sys");
+  clip("mc0:/", {save});
+  ASSERT_EQ(0, paste(0, "hdd0:/__common/")) << status_;
+  ASSERT_EQ(0, paste(0, "host:/")) << status_;
+  EXPECT_EQ(readHost(root_ + "/host/MYSAVE/icon.sys"), bytes(964, 1));
+  // The partition's copy carries the card's times (a partition mount point is made by the listing).
+  DirEntry copied = listed("hdd0:/__common/MYSAVE/", "icon.sys");
+  EXPECT_EQ(0, std::memcmp(copied.mcTable.created, icon.mcTable.created, 8));
+  EXPECT_EQ(0, std::memcmp(copied.mcTable.modified, icon.mcTable.modified, 8));
+  DirEntry folder = listed("hdd0:/__common/", "MYSAVE");
+  EXPECT_EQ(0, std::memcmp(folder.mcTable.modified, save.mcTable.modified, 8));
+  // And back from the partition onto the other card.
+  clip("hdd0:/__common/", {folder});
+  ASSERT_EQ(0, paste(0, "mc1:/")) << status_;
+  EXPECT_EQ(cardFile("mc1:/MYSAVE/data.bin"), bytes(33688, 2));
+  EXPECT_TRUE(mctest::cardConsistent(card(1)));
 }
