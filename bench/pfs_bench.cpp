@@ -89,10 +89,10 @@ bool pfsWriteRead(const std::vector<char>& data, double* writeSec, double* readS
 }
 
 // dd copies a source file of the same bytes into a plain file, then reads it
-// back; conv=fdatasync matches the file system's flush when a written file closes.
+// back. Neither side waits for the disk: the file system flushes at unmount.
 bool ddWriteRead(const std::string& source, double* writeSec, double* readSec) {
   std::string plain = temp().dir + "/plain.bin";
-  std::string write = "dd if=" + source + " of=" + plain + " bs=1M conv=fdatasync status=none";
+  std::string write = "dd if=" + source + " of=" + plain + " bs=1M status=none";
   std::string read = "dd if=" + plain + " of=/dev/null bs=1M status=none";
   auto t0 = std::chrono::steady_clock::now();
   if (std::system(write.c_str()) != 0) return false;

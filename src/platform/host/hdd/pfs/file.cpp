@@ -34,7 +34,6 @@ void FileHandle::finish() {
     Txn txn;
     stageInode(txn, fs_->volume().sectorsPerZone(), n);
     if (fs_->apply(txn) < 0) n = before;
-    if (wrote_) fs_->volume().image().flush();
   }
   fs_->detach(this);
 }

@@ -158,6 +158,7 @@ void Fs::closeAll() {
   std::set<Handle*> all = handles_;
   for (Handle* h : all) h->finish();
   handles_.clear();
+  if (writable_) vol_->image().flush();
 }
 
 int Fs::walk(const std::vector<std::string>& names, Dir* out) {
