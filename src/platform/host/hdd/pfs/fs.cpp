@@ -235,41 +235,24 @@ int Fs::open(const std::string& path, int flags, int mode, std::unique_ptr<Devic
     if ((n.mode() & kModeType) != kModeFile) return FIO_EACCES;
   }
   std::shared_ptr<Node> node = nodeOf(n);
-  if (writes || (flags & FIO_O_TRUNC)) {
-    Inode& in = node->inode;
-    Inode before = in;
-    bool change = false;
-    if ((flags & FIO_O_TRUNC) && in.entries.size() > 1) {
-      truncateInode(bitmap_, in);
-      change = true;
-    } else if ((flags & FIO_O_TRUNC) && in.size() != 0) {
-      in.setSize(0);
-      change = true;
+  Inode& in = node->inode;
+  Inode before = in;
+  Txn t;
+  if (flags & FIO_O_TRUNC) {
+    // Truncation frees the data and lists and empties the attribute area.
+    truncateInode(bitmap_, in);
+    Block attrArea;
+    emptyAttributeArea(attrArea.data());
+    t.put(in.self.sub, in.self.zone * vol_->sectorsPerZone() + 2, attrArea);
+  }
+  // A file open for writing is not closed cleanly until it is closed.
+  if (writes && (in.attr() & kAttrClosed)) in.setAttr(in.attr() & ~kAttrClosed);
+  if (!t.empty() || in.raw != before.raw) {
+    stageInode(t, vol_->sectorsPerZone(), in);
+    if ((r = apply(t)) < 0) {
+      in = before;
+      return r;
     }
-    if (flags & FIO_O_TRUNC) {
-      // Truncation also empties the attribute area.
-      Block attrArea;
-      emptyAttributeArea(attrArea.data());
-      Txn t;
-      t.put(in.self.sub, in.self.zone * vol_->sectorsPerZone() + 2, attrArea);
-      if (writes && (in.attr() & kAttrClosed)) in.setAttr(in.attr() & ~kAttrClosed);
-      stageInode(t, vol_->sectorsPerZone(), in);
-      if ((r = apply(t)) < 0) {
-        in = before;
-        return r;
-      }
-    } else if (writes && (in.attr() & kAttrClosed)) {
-      // A file open for writing is not closed cleanly until it is closed.
-      in.setAttr(in.attr() & ~kAttrClosed);
-      change = true;
-      Txn t;
-      stageInode(t, vol_->sectorsPerZone(), in);
-      if ((r = apply(t)) < 0) {
-        in = before;
-        return r;
-      }
-    }
-    (void)change;
   }
   *out = std::make_unique<FileHandle>(shared_from_this(), node, flags);
   return 0;
