@@ -498,3 +498,15 @@ TEST_F(Paste, TimesGoToPartitionsAndTheHostKeepsItsOwn) {
   EXPECT_EQ(cardFile("mc1:/MYSAVE/data.bin"), bytes(33688, 2));
   EXPECT_TRUE(mctest::cardConsistent(card(1)));
 }
+
+TEST_F(Paste, FromTheDisc) {
+  writeHostFile(root_ + "/cdrom/SYSTEM.CNF", "BOOT2 = cdrom0:\\SLUS_000.01;1\r\n");
+  writeHostFile(root_ + "/cdrom/DATA/README.TXT", "hello");
+  writeHostFile(root_ + "/cdrom/DATA/BIG.BIN", bytes(700000, 6));
+  clip("cdfs:/", {listed("cdfs:/", "DATA")});
+  ASSERT_EQ(0, paste(0, "mass:/")) << status_;
+  EXPECT_EQ(readHost(mass("DATA/BIG.BIN")), bytes(700000, 6));
+  ASSERT_EQ(0, paste(0, "mc0:/")) << status_;
+  EXPECT_EQ(cardFile("mc0:/DATA/README.TXT"), "hello");
+  EXPECT_TRUE(mctest::cardConsistent(card(0)));
+}
