@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libjpeg62-turbo-dev libpng-dev
-          libgtest-dev libbenchmark-dev genisoimage xorriso ccache)
+          libgtest-dev libbenchmark-dev genisoimage xorriso ccache
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,10 +3,12 @@
 // title, moving up with reselection, new folders checked on the medium.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/host/mc/card.h"
+#include "platform/host/mc/ecc.h"
 #include "support/browser_support.h"
 #include "support/harness.h"
 #include "support/mc_images.h"
@@ -126,4 +128,53 @@ TEST(BrowserCards, ACardImageMountsAsAVirtualCard) {
   const std::string mounted = lineWith(root, "vmc0:/");
   EXPECT_NE(mounted, "");
   EXPECT_EQ(colourOf(mounted), kSelectColour);
+}
+
+// A damaged card where a folder's chain is the root's own: deleting that
+// folder must not delete the other saves it seems to hold.
+TEST(BrowserCards, DeletingAFolderThatClosesACycleKeepsTheOtherSaves) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  TestConsole console;
+  console.init();
+  const std::string image = console.root() + "/mc0.ps2";
+  {
+    auto card = mctest::mountCard(image);
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->mkdir("/KEEP"), 0);
+    ASSERT_EQ(mctest::writeFile(*card, "/KEEP/precious.sav", mctest::pattern(3000, 7)), 3000);
+    ASSERT_EQ(card->mkdir("/LOOP"), 0);
+  }
+  // Point LOOP's entry at the root's first cluster (0), ECC made to match.
+  std::vector<uint8_t> bytes = mctest::fileBytes(image);
+  const size_t stride = bytes.size() % 528 == 0 ? 528 : 512;
+  bool patched = false;
+  for (size_t page = 0; page * stride + 512 <= bytes.size() && !patched; ++page) {
+    uint8_t* d = bytes.data() + page * stride;
+    mcfs::Entry e;
+    std::memcpy(e.raw.data(), d, 512);
+    if (!e.exists() || !e.isDir() || e.name() != "LOOP") continue;
+    e.setCluster(0);
+    std::memcpy(d, e.raw.data(), 512);
+    if (stride == 528) mcfs::eccSpare(d, d + 512);
+    patched = true;
+  }
+  ASSERT_TRUE(patched);
+  mctest::writeBytes(image, bytes);
+
+  // mc0:/ lists "..", KEEP/, LOOP/: Delete on LOOP, answered yes.
+  const std::string script = kOpenBrowser + presses({"Circle"}) + "wait 100\nsnapshot card\n" +
+                             presses({"Down*2", "R1", "Down*2", "Circle", "Circle"}) + "wait 200\nsnapshot done\n" +
+                             presses({"Select"}) + "quit\n";
+  harness::RunResult r = console.run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto card = console.snapshotText("card");
+  ASSERT_EQ(textOf(lineAt(card, kNameX, rowY(2))), "LOOP/");
+
+  auto after = mctest::mountCard(image, true);
+  ASSERT_TRUE(after);
+  std::vector<uint8_t> data;
+  EXPECT_EQ(mctest::readFile(*after, "/KEEP/precious.sav", &data), 3000);
+  EXPECT_EQ(data, mctest::pattern(3000, 7));
+  mcfs::Entry loop;
+  EXPECT_EQ(after->stat("/LOOP", &loop), 0) << "the damaged folder is refused, not removed";
 }
