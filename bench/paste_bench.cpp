@@ -112,10 +112,13 @@ bool pasteOne(const char* source, const char* name, const char* dest, int mode) 
   return pasteClipboard(status, dest) == 0;
 }
 
+// Empties a destination folder and writes back every dirty page, so that no
+// run pays for the writes of the one before.
 void clean(const std::string& hostPath) {
   std::error_code ec;
   fs::remove_all(hostPath, ec);
   fs::create_directories(hostPath, ec);
+  ::sync();
 }
 
 int cp(const std::string& args) { return std::system(("cp " + args).c_str()); }
@@ -173,6 +176,7 @@ BENCHMARK(BM_CpTree)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime(
 void makeSave() {
   static bool made = false;
   if (made) return;
+  console();
   fioMkdir("mc0:/BENCHSAVE");
   for (int i = 0; i < 30; ++i) {
     const std::string path = "mc0:/BENCHSAVE/FILE" + std::to_string(i) + ".DAT";
