@@ -116,7 +116,9 @@ void expectScreenMatchesDisk(const std::vector<std::string>& shot, const std::st
 void expectFileSystemsConsistent(const std::string& imagePath) {
   const DiskView d = readDisk(imagePath);
   for (size_t i = 0; i < d.names.size(); ++i) {
-    if (d.types[i] == APA_TYPE_PFS) EXPECT_EQ(pfsCheck(imagePath, d.names[i]), std::vector<std::string>{}) << d.names[i];
+    if (d.types[i] == APA_TYPE_PFS) {
+      EXPECT_EQ(pfsCheck(imagePath, d.names[i]), std::vector<std::string>{}) << d.names[i];
+    }
   }
 }
 
