@@ -380,3 +380,16 @@ TEST(HddManagerE2E, GameInformationAndRenamingAGame) {
   EXPECT_EQ(readHeader(m.disk(), cdLba), cdHeader);
   EXPECT_TRUE(readDisk(m.disk()).checksumsRight);
 }
+
+TEST(HddManagerE2E, OpensFromTheMiscFolder) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  TestConsole console;
+  // The file browser on Circle; MISC is the seventh device, HddManager its fifth entry after "..".
+  harness::RunResult r = console.run("wait 300\npress Circle\nwait 100\n" + presses({"Down*6", "Circle", "Down*4", "Circle"}) +
+                                     snap("manager", 2500) + presses({"Select"}) + snap("launcher") + "quit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto manager = console.snapshotText("manager");
+  EXPECT_TRUE(shows(manager, "HDD STATUS"));
+  EXPECT_TRUE(shows(manager, "CONNECTED:  YES / FORMATED:  YES"));
+  EXPECT_FALSE(shows(console.snapshotText("launcher"), "HDD STATUS"));
+}
