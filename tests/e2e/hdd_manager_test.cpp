@@ -393,3 +393,26 @@ TEST(HddManagerE2E, OpensFromTheMiscFolder) {
   EXPECT_TRUE(shows(manager, "CONNECTED:  YES / FORMATED:  YES"));
   EXPECT_FALSE(shows(console.snapshotText("launcher"), "HDD STATUS"));
 }
+
+TEST(HddManagerE2E, AGameNameThatCannotBeMadeUniqueIsRefused) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  ManagerConsole m;
+  const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";  // 32 bytes
+  ApaImage image;
+  ASSERT_EQ(image.open(m.disk()), 0);
+  const auto firstHeader = gameHeader(longName, "SLUS_203.12", 0x14);
+  const auto secondHeader = gameHeader("X", "SLES_501.23", 0x14);
+  const uint32_t firstLba = addGame(image, "PP.HDL.FIRST", firstHeader);
+  const uint32_t secondLba = addGame(image, "PP.HDL.SECOND", secondHeader);
+  ASSERT_NE(firstLba, 0u);
+  ASSERT_NE(secondLba, 0u);
+  // The second game (its information shown) renamed to the first one's name.
+  harness::RunResult r = m.run(presses({"Down*6", "Square"}) + "wait 300\n" + presses({"R1", "Down*2", "Circle"}) +
+                               backspaces(1) + "type " + longName + "\nwait 50\nkey Enter\nwait 50\n" +
+                               presses({"Circle"}) + snap("refused", 700) + snap("after", 2000));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(shows(m.shot("refused"), "Failed Renaming Game"));
+  EXPECT_EQ(r.out.find("Renaming Game"), std::string::npos) << "the service was called";
+  EXPECT_EQ(readHeader(m.disk(), secondLba), secondHeader);
+  EXPECT_EQ(readHeader(m.disk(), firstLba), firstHeader);
+}
