@@ -204,6 +204,15 @@ TEST(PfsDamaged, EachDamageGivesAnErrorAndLeavesTheImageAsItWas) {
        [](const Part& p) { p.raw.write(p.entry(p.dirRecord(), "G").second + 5, {200}); }, kDirOps},
       {"name with a NUL byte in it",
        [](const Part& p) { p.raw.write(p.entry(p.dirRecord(), "..").second + 9, {0x00}); }, kDirOps},
+      {"folder claiming 100 MB of records",
+       [](const Part& p) {
+         p.patchBlock(p.zone(p.inodeOf("DIR")), [](uint8_t* b) {
+           pfs::putSeg(b + 0x30, {2000, 0, 12800});
+           put32(b + 0x3D8, 12800 * 8192);
+           put32(b + 0x3E0, 12801);
+         });
+       },
+       kDirOps},
       {"folder's inode with one byte changed",
        [](const Part& p) { p.raw.write(p.zone(p.inodeOf("DIR")) + 0x3D8, {0x00, 0x04}); },
        {Op::ListDir, Op::StatG, Op::CreateInDir, Op::MkdirInDir, Op::RmdirDir, Op::RemoveG, Op::RenameG,

@@ -62,6 +62,7 @@ int loadDir(const Volume& v, const Txn* pending, uint32_t sub, uint32_t zone, Di
   if (r < 0) return r;
   if (!d.inode.isDir()) return FIO_ENOTDIR;
   uint64_t size = d.inode.size();
+  if (size > kMaxDirBytes) return FIO_EIO;
   d.data.resize(size);
   uint32_t spz = v.sectorsPerZone();
   for (const Extent& x : d.inode.extents(v.zoneSize())) {
@@ -118,6 +119,7 @@ int addEntry(const Volume& v, Bitmap& bm, Dir& d, const std::string& name, Seg t
     }
   }
   uint64_t size = d.inode.size();
+  if (size + kRecord > kMaxDirBytes) return FIO_ENOSPC;
   if (d.inode.dataZones() * v.zoneSize() < size + kRecord) {
     int r = growInode(v, bm, d.inode, 1);
     if (r < 0) return r;

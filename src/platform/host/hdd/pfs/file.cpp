@@ -72,6 +72,8 @@ int FileHandle::write(const void* buf, int size) {
   uint32_t z = fs_->zoneSize();
   Inode before = n;
   uint64_t have = n.dataZones() * z;
+  // Nothing of it could fit: refused before any zone is taken.
+  if (pos >= have + fs_->bitmap().freeZones() * z && count > 0) return FIO_ENOSPC;
   if (pos + count > have) {
     uint64_t zones = (pos + count - have + z - 1) / z;
     if (growInode(fs_->volume(), fs_->bitmap(), n, zones) < 0) {

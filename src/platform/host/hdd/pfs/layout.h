@@ -22,6 +22,9 @@ constexpr uint32_t kListSlots = 123;   // entries of one indirect list, its own 
 constexpr uint32_t kMaxCount = 65535;  // zones of one segment
 constexpr uint32_t kRecord = 512;      // directory record
 constexpr uint32_t kMaxName = 255;
+// Directories are read whole: one larger than this (some 100,000 entries) is
+// taken for damage rather than read into memory.
+constexpr uint64_t kMaxDirBytes = 32ull << 20;
 
 constexpr uint16_t kModeType = 0xF000;
 constexpr uint16_t kModeDir = 0x1000;
