@@ -30,7 +30,7 @@ struct HddFileSystem {
   uint32_t sizeMb;      // main and sub-partitions
   uint32_t nsub;        // sub-partitions
   uint32_t start;       // first sector of the main partition
-  int accessible;       // 0 when the partition's structure is damaged
+  int accessible;       // 0 when the partition's structure or its file system is damaged
 };
 
 // 0 when a disk is connected, negative when not (or the drivers are not loaded).

@@ -240,6 +240,10 @@ TEST(PfsDamaged, EachDamageGivesAnErrorAndLeavesTheImageAsItWas) {
 
     c.damage(part);
     const std::string damaged = imageDigest(img);
+    // The partition list shows a file system that cannot be mounted as inaccessible.
+    n = hddGetFilesystemList(list, 16);
+    for (int i = 0; i < n; i++)
+      if (std::string(list[i].id) == "DMG") EXPECT_EQ(list[i].accessible, c.failing[0] == Op::Mount ? 0 : 1);
     bool mounted = false;
     for (Op op : c.failing) {
       if (op != Op::Mount && !mounted) {

@@ -6,6 +6,8 @@
 
 #include "platform/fileio.h"
 #include "platform/host/hdd/disk.h"
+#include "platform/host/hdd/pfs/fs.h"
+#include "platform/host/hdd/pfs/mkfs.h"
 #include "platform/iop.h"
 
 namespace {
@@ -79,6 +81,14 @@ int hddGetFilesystemList(HddFileSystem* list, int max) {
     std::snprintf(fs.name, sizeof fs.name, "hdd0:%s", fs.id);
     fs.type = h.type();
     fs.accessible = apaPartitionIntact(disk, static_cast<int>(i)) ? 1 : 0;
+    // A PFS partition whose file system cannot be read is inaccessible too.
+    if (fs.accessible && h.type() == APA_TYPE_PFS) {
+      std::shared_ptr<pfs::Fs> probe;
+      auto shared = std::make_shared<ApaImage>();
+      if (shared->open(hddHost().imagePath) < 0 ||
+          pfs::Fs::mount(shared, pfs::piecesOf(disk, static_cast<int>(i)), false, &probe) < 0)
+        fs.accessible = 0;
+    }
     fs.nsub = fs.accessible ? h.nsub() : 0;
     fs.sizeMb = static_cast<uint32_t>((fs.accessible ? apaPartitionSectors(disk, static_cast<int>(i)) : h.length()) / 2048);
     fs.start = h.start();
