@@ -166,7 +166,8 @@ void imageLoad(int mode, const char* path, int index) {
   const char* file = path;
   switch (mode) {
     case 0:
-      file = skinChoice == 1 ? Settings->GUI_SKIN_FILE : Settings->SKIN_FILE;
+      // With no launcher skin set, every screen shows SKIN_FILE.
+      file = skinChoice == 1 && Settings->GUI_SKIN_FILE[0] ? Settings->GUI_SKIN_FILE : Settings->SKIN_FILE;
       skinShown = nullptr;
       if (loadScreenPicture(file, &skinTexture, kSkinVram)) skinShown = &skinTexture;
       break;

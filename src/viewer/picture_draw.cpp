@@ -40,7 +40,7 @@ TextureWindow textureWindow(float tw, float th, float zoom, float panX, float pa
   return w;
 }
 
-void drawPicture() {
+void queuePictureFrame() {
   ViewerPicture& p = viewerPicture;
   const bool full = p.fullScreen != 0;
   const float x0 = full ? 0 : 16, x1 = full ? float(screen.width) : float(screen.width - 16);
@@ -80,5 +80,9 @@ void drawPicture() {
     std::snprintf(footer, sizeof footer, "Select: %s  %s%s", lang(292), timer, transitionName(viewer.transition));
     screenTemplate(title, footer);
   }
+}
+
+void drawPicture() {
+  queuePictureFrame();
   screenPresent();
 }

@@ -393,8 +393,8 @@ bool onKey(Browse& b, uint32_t p) {
 
 void jpgViewer() {
   viewer = ViewerState{};
-  viewer.timer = Settings->JpgView_Timer;
-  viewer.transition = Settings->JpgView_Trans;
+  viewer.timer = std::clamp(Settings->JpgView_Timer, 1, 3600);
+  viewer.transition = Settings->JpgView_Trans >= 1 && Settings->JpgView_Trans <= 4 ? Settings->JpgView_Trans : 2;
   viewerPicture.fullScreen = Settings->JpgView_Full;
   viewerPicture.rotation = 0;
   viewingFromList = false;

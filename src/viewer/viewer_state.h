@@ -27,6 +27,8 @@ void formatTimerText(char* out, int size, int seconds);
 void showPicture();
 // Draws and presents one frame of the picture.
 void drawPicture();
+// Queues the frame's drawing without presenting it.
+void queuePictureFrame();
 // The command list; returns on any key.
 void viewerHelp();
 

@@ -159,6 +159,11 @@ TEST_F(ImageLoad, SkinComesFromTheChoiceFlag) {
   imageLoad(0, nullptr, 0);
   ASSERT_EQ(skinShown, &skinTexture);
   EXPECT_TRUE(nearColour(texel(skinTexture, 600, 400), 0xC81E1E, 4)) << std::hex << texel(skinTexture, 600, 400);
+  // A configuration without a launcher skin shows SKIN_FILE everywhere.
+  Settings->GUI_SKIN_FILE[0] = '\0';
+  imageLoad(0, nullptr, 0);
+  ASSERT_EQ(skinShown, &skinTexture);
+  EXPECT_TRUE(nearColour(texel(skinTexture, 320, 200), 0x1E1EC8, 4)) << std::hex << texel(skinTexture, 320, 200);
 }
 
 TEST_F(ImageLoad, FailuresLeaveTheSkinUnloaded) {
