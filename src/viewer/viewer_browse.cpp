@@ -245,10 +245,9 @@ void drawBrowse(Browse& b) {
 // Back to browsing after viewing: the skin returns when the full-screen
 // picture took its place, and the thumbnails are read again.
 void finishViewing(Browse& b) {
-  if (viewerPicture.fullScreen) {
-    imageLoad(0, nullptr, 0);
-    loadViewerIcons();
-  }
+  if (viewerPicture.fullScreen) imageLoad(0, nullptr, 0);
+  // A full-screen picture shown at any time during the viewing covered the icons.
+  loadViewerIcons();
   viewerPicture.rotation = 0;
   b.shown = 0;
   doRefresh(b);

@@ -1,6 +1,7 @@
 // State the picture browser and the picture display share while the viewer runs.
 #pragma once
 #include "launch/globals.h"
+#include "platform/gs.h"
 
 struct ViewerState {
   char picturePath[kPathSize] = {};  // the file being shown
