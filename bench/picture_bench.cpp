@@ -1,0 +1,164 @@
+// Pictures: a 6000 x 4000 camera picture opened to the screen (decode and
+// scale), the same job done by ImageMagick's convert when it is installed,
+// thirty thumbnails of 4000 x 3000 pictures, and one frame of the picture view.
+#include <benchmark/benchmark.h>
+
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "config/language.h"
+#include "config/settings.h"
+#include "launch/modules.h"
+#include "platform/host/system/root.h"
+#include "platform/host/video/gs_host.h"
+#include "ui/image.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+#include "viewer/viewer_state.h"
+
+namespace {
+
+// Something like a photograph: smooth shading with fine detail, quality 90.
+std::string photoJpeg(int width, int height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  uint32_t noise = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      const int grain = int((noise >> 16) & 15);
+      row[size_t(x) * 3] = uint8_t((x * 200 / width) + grain);
+      row[size_t(x) * 3 + 1] = uint8_t((y * 200 / height) + grain);
+      row[size_t(x) * 3 + 2] = uint8_t((((x / 37) ^ (y / 29)) & 1) * 120 + grain);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::string bytes(reinterpret_cast<const char*>(out), size);
+  jpeg_destroy_compress(&info);
+  std::free(out);
+  return bytes;
+}
+
+struct PictureConsole {
+  std::string root;
+  PictureConsole() {
+    char pattern[] = "/tmp/varrow-picbench-XXXXXX";
+    root = std::string(mkdtemp(pattern)) + "/console";
+    std::string error;
+    if (!hostOpenConsoleRoot(root, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+    root = hostConsoleRoot();
+    moduleFlags = {};
+    installDefaultLanguage();
+    resetSettings();
+    gsHostReset();
+    screen = ScreenState{};
+    screenSetRegion('A');
+    screenInit(GS_MODE_NTSC);
+    screenApplyMode(0);
+    fontLoad("");
+  }
+  std::string put(const std::string& name, const std::string& bytes) const {
+    const std::string path = root + "/mass/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+};
+
+PictureConsole& console() {
+  static PictureConsole c;
+  return c;
+}
+
+const std::string& bigPicture() {
+  static const std::string path = console().put("BIG.JPG", photoJpeg(6000, 4000));
+  return path;
+}
+
+bool imageMagickInstalled() {
+  FILE* p = popen("convert -version 2>/dev/null", "r");
+  if (!p) return false;
+  char line[256] = {};
+  const bool found = std::fgets(line, sizeof line, p) && std::string(line).find("ImageMagick") != std::string::npos;
+  pclose(p);
+  return found;
+}
+
+void BM_OpenBigPictureToScreen(benchmark::State& state) {
+  bigPicture();
+  viewerPicture = ViewerPicture{};
+  for (auto _ : state) {
+    loadViewerPicture("mass:/BIG.JPG");
+    if (!viewerPicture.loaded) state.SkipWithError("the picture did not load");
+  }
+}
+BENCHMARK(BM_OpenBigPictureToScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ConvertBigPictureWithImageMagick(benchmark::State& state) {
+  const std::string& path = bigPicture();
+  if (!imageMagickInstalled()) {
+    state.SkipWithError("ImageMagick's convert is not installed");
+    return;
+  }
+  const std::string out = console().root + "/out.ppm";
+  const std::string command = "convert '" + path + "' -resize 640x512 '" + out + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("convert failed");
+  }
+}
+BENCHMARK(BM_ConvertBigPictureWithImageMagick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ThirtyThumbnails(benchmark::State& state) {
+  static const bool made = [] {
+    const std::string bytes = photoJpeg(4000, 3000);
+    for (int i = 0; i < 30; ++i) console().put("THUMBS/P" + std::to_string(i) + ".JPG", bytes);
+    return true;
+  }();
+  (void)made;
+  for (auto _ : state) {
+    screen.gs->VramPointer = kPictureVram;
+    for (int i = 0; i < 30; ++i) {
+      const std::string path = "mass:/THUMBS/P" + std::to_string(i) + ".JPG";
+      if (!loadThumbnail(path.c_str(), i)) state.SkipWithError("a thumbnail did not load");
+    }
+  }
+}
+BENCHMARK(BM_ThirtyThumbnails)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PictureFrameDraw(benchmark::State& state) {
+  bigPicture();
+  viewerPicture = ViewerPicture{};
+  loadViewerPicture("mass:/BIG.JPG");
+  viewer.zoom = 1.6f;
+  viewer.panX = 0.3f;
+  viewer.fade = 80;
+  for (auto _ : state) {
+    queuePictureFrame();
+    gsQueueExec(screen.gs);
+    benchmark::DoNotOptimize(gsHostFrame().at(320, 200));
+  }
+}
+BENCHMARK(BM_PictureFrameDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
