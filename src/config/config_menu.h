@@ -1,6 +1,35 @@
-// The settings menu.
+// The settings menus: the button settings (the top menu), the startup, screen,
+// skin and network settings. All but the network settings edit the working
+// copy of the settings that the top menu holds while it runs.
 #pragma once
+#include "config/menu_frame.h"
 
 // Runs the settings menu on a working copy of the settings; message is the
 // launcher's message line, cnfName the current main configuration file name.
+// OK saves the copy to that file; Cancel and Triangle restore the record.
 void configMenu(char* message, const char* cnfName);
+
+void startupSettingsMenu();
+void screenSettingsMenu();
+void skinSettingsMenu();
+
+// The item a key moves the cursor to (the item itself for keys that do not
+// move), and each item's line and hint, as the menus draw them.
+inline constexpr int kConfigItems = 19;      // 0 .. 18
+inline constexpr int kStartupItems = 15;     // 1 .. 15
+int configMenuMove(int item, MenuKey key);
+void configMenuLine(int item, char* out);
+void configMenuHint(int item, char* out, int swapped);
+int startupMenuMove(int item, MenuKey key);
+void startupMenuLine(int item, char* out);
+void startupMenuHint(int item, char* out, int swapped);
+
+// The screen settings' cursor (0 to 35) after a key, and its hint.
+inline constexpr int kScreenItems = 36;
+int screenMenuMove(int item, MenuKey key);
+void screenMenuHint(int item, char* out, int swapped);
+// The skin settings' cursor (1 to 7) after a key.
+int skinMenuMove(int item, MenuKey key);
+// Column width of the screen settings' colour grid and the centre of colour i.
+int colourColumnWidth(int screenWidth);
+int colourColumnCentre(int i, int screenWidth);

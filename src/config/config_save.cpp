@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "config/text_value.h"
 #include "config/skin_keys.h"
+#include "editor/text_files.h"
 #include "fs/paths.h"
 #include "launch/globals.h"
 #include "platform/fileio.h"
@@ -142,10 +143,11 @@ void chooseTarget(char* target, const char* pathA, const char* fileName) {
   cardOrPathA(target, card, pathA, fileName);
 }
 
-int openForWriting(const char* target) {
-  char prepared[kPath];
-  if (toDevicePath(target, prepared) < 0) return -1;
-  return fioOpen(prepared, FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC);
+// The text written whole beside the old file before it takes its place.
+int writeReplacing(const char* target, const std::string& text) {
+  char path[kPath];
+  formatText(path, sizeof path, "%s", target);
+  return writeTextFile(path, text.data(), int(text.size()));
 }
 
 }  // namespace
@@ -162,22 +164,20 @@ int saveConfig(char* message, const char* fileName) {
   formatText(pathA, sizeof pathA, "%s%s", PathfoldDir, fileName);
   char target[kPath];
   chooseTarget(target, pathA, fileName);
-  int fd = openForWriting(target);
-  if (fd < 0) {
-    cardOrPathA(target, firstFormattedMc(), pathA, fileName);
-    fd = openForWriting(target);
-  }
-  if (fd < 0) {
-    formatText(message, kMessageSize, "%s %s", lang(40), fileName);
-    return -1;
-  }
   const std::string& text = out.text();
-  int written = fioWrite(fd, text.data(), int(text.size()));
-  fioClose(fd);
-  if (written != int(text.size())) {
+  int result = writeReplacing(target, text);
+  if (result < 0 && result != FIO_ENOSPC) {
+    cardOrPathA(target, firstFormattedMc(), pathA, fileName);
+    result = writeReplacing(target, text);
+  }
+  if (result == 0) {
+    formatText(message, kMessageSize, "%s (%s)", lang(42), target);
+    return 1;
+  }
+  if (result == FIO_ENOSPC) {
     formatText(message, kMessageSize, "%s (%s)", lang(44), fileName);
     return -2;
   }
-  formatText(message, kMessageSize, "%s (%s)", lang(42), target);
-  return 1;
+  formatText(message, kMessageSize, "%s %s", lang(40), fileName);
+  return -1;
 }

@@ -16,3 +16,19 @@ extern char netStatusText[128];
 
 // Reads "VRW:/IPCONFIG.DAT" and rebuilds the argument block and the line.
 void loadIpConfig();
+// Takes the three addresses from the first bytes of a file (at most 47): each
+// space, CR or LF ends an address. Addresses keep their values when n is 0.
+void takeIpAddresses(const char* bytes, int n);
+// Writes the three addresses to the file and the outcome ("Saved PATH" or
+// "Saved Failed") into message (size bytes). Bytes after a NUL in the old file
+// are kept after the new text. 1 when written, else negative.
+int saveIpConfig(char* message, int size);
+// Splits "a.b.c.d" into up to four numbers (missing parts stay 0).
+void parseIp(const char* text, int octets[4]);
+// True when text is four dotted decimal numbers 0 to 255.
+bool isDottedQuad(const char* text);
+// Where saveIpConfig writes: the file found through "VRW:/", else the first card.
+void ipConfigTarget(char* out);
+
+// The network settings menu: edits the three addresses and writes the file.
+void networkSettingsMenu();

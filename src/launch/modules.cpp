@@ -105,6 +105,7 @@ void loadNetStack() {
   loadDev9();
   runOnce(moduleFlags.netStack, Irx::TcpIp_Stack);
   if (!moduleFlags.smap) {
+    loadIpConfig();
     runImage(Irx::smap_driver, netArgLength, netArgBlock);
     moduleFlags.smap = 1;
   }

@@ -74,6 +74,16 @@ struct MemDevice : Device {
     *out = std::make_unique<MemFile>(fs, key, (flags & 3) != FIO_O_RDONLY);
     return 0;
   }
+  int remove(int unit, const char* path) override { return fs->files.erase(keyOf(unit, path)) ? 0 : FIO_ENOENT; }
+  int rename(int unit, const char* from, const char* to) override {
+    auto it = fs->files.find(keyOf(unit, from));
+    if (it == fs->files.end()) return FIO_ENOENT;
+    const std::string key = keyOf(unit, to);
+    if (fs->files.count(key) || !folderExists(parentOf(key))) return FIO_EEXIST;
+    fs->files[key] = std::move(it->second);
+    fs->files.erase(keyOf(unit, from));
+    return 0;
+  }
   int dopen(int unit, const char* path, std::unique_ptr<DeviceFile>* out) override {
     if (!folderExists(keyOf(unit, path))) return FIO_ENOENT;
     *out = std::make_unique<MemFolder>();

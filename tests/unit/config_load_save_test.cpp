@@ -272,9 +272,13 @@ TEST_F(ConfigFile, ShortNameIsFoundForSingleDigitNumbers) {
 
 TEST_F(ConfigFile, FailedSavesLeaveTheRecordAndReportIt) {
   SettingsRecord* before = copySettings(Settings);
+  fs.put(0, "/CFG/PATHFOLD.CNF", "CNF_version = 3\r\nMenu_Pages = 7\r\n");
+  const std::string old = fs.get(0, "/CFG/PATHFOLD.CNF");
   fs.shortWriteBy = 10;
   EXPECT_EQ(saveConfig(message, "PATHFOLD.CNF"), -2);
   EXPECT_STREQ(message, "Failed writing (PATHFOLD.CNF)");
+  EXPECT_EQ(fs.get(0, "/CFG/PATHFOLD.CNF"), old) << "a short write never replaces the old file";
+  EXPECT_EQ(fs.files.size(), 1u) << "nothing is left beside it";
   std::strcpy(PathfoldDir, "tst:/NOFOLDER/");
   EXPECT_EQ(saveConfig(message, "PATHFOLD.CNF"), -1);
   EXPECT_STREQ(message, "Failed To Save PATHFOLD.CNF");

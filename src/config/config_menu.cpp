@@ -1,0 +1,124 @@
+// The settings menu: the launch-key slots, two launcher switches and the
+// sub-menus, all edited on a working copy of the settings that every screen
+// sees while the menu runs. OK saves the copy; Cancel puts the record back.
+#include "config/config_menu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config/ipconfig.h"
+#include "config/language.h"
+#include "config/settings.h"
+#include "launch/modules.h"
+#include "ui/dialog.h"
+#include "ui/image.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+namespace {
+
+int itemY(int item) { return menuTop() + 16 * (item + 1) + (item >= 12 ? 8 : 0); }
+
+void draw(int item) {
+  char line[kMenuLineSize];
+  menuClear();
+  menuText(lang(133), menuLeft(), menuTop());
+  for (int i = 0; i < kConfigItems; ++i) {
+    configMenuLine(i, line);
+    menuText(line, menuLeft(), itemY(i));
+  }
+  menuMark(menuLeft(), itemY(item));
+  char hint[kMenuLineSize];
+  configMenuHint(item, hint, swapKeys);
+  menuFinish(item <= 11 ? Settings->LK_Title[item] : "", hint);
+}
+
+void editTitle(int slot) {
+  char title[kLaunchTitleSize + 8];
+  std::snprintf(title, sizeof title, "%s", Settings->LK_Title[slot]);
+  if (textEntry(title, kLaunchTitleSize - 1) >= 0)
+    std::snprintf(Settings->LK_Title[slot], kLaunchTitleSize, "%.*s", kLaunchTitleSize - 1, title);
+}
+
+void reloadGuiSkin() {
+  if (!Settings->GUI_SKIN_FILE[0]) return;
+  skinChoice = 1;
+  imageLoad(0, nullptr, 0);
+}
+
+void accept(SettingsRecord* saved, char* message, const char* cnfName) {
+  freeSettings(saved);
+  saveConfig(message, cnfName);
+  reloadGuiSkin();
+  loadCdvdModules();
+}
+
+void cancel(SettingsRecord* saved, char* message) {
+  freeSettings(Settings);
+  Settings = saved;
+  screenApplyMode(0);
+  if (Settings->GUI_SKIN_FILE[0]) skinChoice = 1;
+  imageLoad(0, nullptr, 0);
+  loadLanguage();
+  fontLoad(Settings->FONT_FILE);
+  message[0] = '\0';
+  loadCdvdModules();
+}
+
+// OK on an item; true when the menu ends.
+bool okOn(int item, SettingsRecord* saved, char* message, const char* cnfName) {
+  SettingsRecord* s = Settings;
+  if (item <= 11) {
+    if (browseInto(s->LK_Path[item], 1)) anyCardPath(s->LK_Path[item]);
+    return false;
+  }
+  switch (item) {
+    case 12: s->Menu_Show_Titles = !s->Menu_Show_Titles; break;
+    case 13: s->Menu_Hide_Paths = !s->Menu_Hide_Paths; break;
+    case 14: screenSettingsMenu(); break;
+    case 15: startupSettingsMenu(); break;
+    case 16: networkSettingsMenu(); break;
+    case 17: accept(saved, message, cnfName); return true;
+    case 18: cancel(saved, message); return true;
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void configMenu(char* message, const char* cnfName) {
+  SettingsRecord* saved = Settings;
+  Settings = copySettings(saved);
+  int item = 0;
+  bool changed = true, changedBefore = true;
+  for (;;) {
+    if (changed || changedBefore) draw(item);
+    else screenPresent();
+    changedBefore = changed;
+    changed = true;
+    const MenuKey key = menuReadKey();
+    switch (key) {
+      case MenuKey::None: changed = false; break;
+      case MenuKey::Up: case MenuKey::Down: case MenuKey::Left: case MenuKey::Right:
+        item = configMenuMove(item, key);
+        break;
+      case MenuKey::Ok:
+        if (okOn(item, saved, message, cnfName)) return;
+        break;
+      case MenuKey::Cancel:
+        if (item <= 11) {
+          Settings->LK_Path[item][0] = '\0';
+          Settings->LK_Title[item][0] = '\0';
+        }
+        break;
+      case MenuKey::Square:
+        if (item <= 11) editTitle(item);
+        break;
+      case MenuKey::Triangle:
+        cancel(saved, message);
+        return;
+    }
+  }
+}
