@@ -40,9 +40,11 @@ void rebuildArguments() {
                 ipGateway);
 }
 
-// The found file's path, or "" when there is none.
-void foundFile(char* out) {
-  if (resolveVrwPath(out, kVrwName) != 1) out[0] = '\0';
+// The found file's path, or "" when there is none. Reading never loads the
+// disk drivers (start-up shows nothing for this file); writing may.
+void foundFile(char* out, bool loadDisk = true) {
+  const int found = loadDisk ? resolveVrwPath(out, kVrwName) : resolveVrwPathLoaded(out, kVrwName);
+  if (found != 1) out[0] = '\0';
 }
 
 // The old file's bytes from its first NUL to its end.
@@ -81,7 +83,7 @@ void takeIpAddresses(const char* bytes, int n) {
 
 void loadIpConfig() {
   char path[kPath];
-  foundFile(path);
+  foundFile(path, false);
   if (path[0]) {
     const int fd = fioOpen(path, FIO_O_RDONLY);
     if (fd >= 0) {

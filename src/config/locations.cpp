@@ -96,7 +96,9 @@ bool fileExists(const char* path) {
   return true;
 }
 
-int resolveVrwPath(char* out, const char* in) {
+namespace {
+
+int resolveVrw(char* out, const char* in, bool loadDisk) {
   char copy[kPath];
   formatText(copy, sizeof copy, "%s", in);  // out may be in itself
   if (!startsWith(copy, "VRW:/")) {
@@ -109,8 +111,8 @@ int resolveVrwPath(char* out, const char* in) {
   formatText(candidate, sizeof candidate, "%s%s", PathfoldDir, rest);
   if (tryCandidate(out, candidate)) return 1;
 
-  loadHddModules();
-  if (diskAnswers() && mountSysconf()) {
+  if (loadDisk) loadHddModules();
+  if (moduleFlags.hddSet && diskAnswers() && mountSysconf()) {
     formatText(candidate, sizeof candidate, "pfs0:/FMCB/%s", rest);
     if (tryCandidate(out, candidate)) return 1;
   }
@@ -123,6 +125,12 @@ int resolveVrwPath(char* out, const char* in) {
   formatText(out, kPath, "%s", copy);
   return 0;
 }
+
+}  // namespace
+
+int resolveVrwPath(char* out, const char* in) { return resolveVrw(out, in, true); }
+
+int resolveVrwPathLoaded(char* out, const char* in) { return resolveVrw(out, in, false); }
 
 void mainFilePath(char* out, const char* name) {
   formatText(out, kPath, "%s%s", PathfoldDir, name);

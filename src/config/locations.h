@@ -36,6 +36,9 @@ bool fileExists(const char* path);
 // -1: not a "VRW:/" path (out = in); 1: found (out = the real path);
 // 0: nothing found (out = in).
 int resolveVrwPath(char* out, const char* in);
+// The same search without loading the disk drivers: the partition is looked
+// at only when they are loaded already.
+int resolveVrwPathLoaded(char* out, const char* in);
 
 // Takes Settings->CNF_Path as the configuration directory when it is set and
 // can be prepared.
