@@ -10,6 +10,8 @@
 static unsigned partitionEntryKind(const IoStat& stat) {
   if (stat.mode & FIO_S_IFDIR) return kAttrPlainFolder;
   if (stat.mode & FIO_S_IFREG) return kAttrPlainFile;
+  // A link is an entry of its own: deleting it removes the link, never its target.
+  if ((stat.mode & FIO_S_IFMT) == FIO_S_IFLNK) return kAttrPlainFile;
   return 0;
 }
 

@@ -9,13 +9,13 @@
 #include "platform/host/system/root.h"
 #include "platform/iop.h"
 #include "support/fs_state.h"
+#include "support/temp_dirs.h"
 
 namespace fsys = std::filesystem;
 
 ConfigConsole::ConfigConsole() {
-  char pattern[] = "/tmp/varrow-config-XXXXXX";
-  if (!mkdtemp(pattern)) return;
-  top_ = pattern;
+  top_ = testTempDir("config");
+  if (top_.empty()) return;
   std::string error;
   if (!hostOpenConsoleRoot(top_ + "/console", &error)) return;
   root_ = hostConsoleRoot();

@@ -12,31 +12,10 @@
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"
 #include "platform/iop.h"
+#include "support/temp_dirs.h"
 
-// Removes a folder tree (links themselves, never what they point to).
-inline void devicesRemoveTree(const std::string& path) {
-  nftw(
-      path.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
-      FTW_DEPTH | FTW_PHYS);
-}
-
-// Temporary folders made by a test binary go when it ends.
-struct DevicesTempDirs {
-  std::vector<std::string> dirs;
-  ~DevicesTempDirs() {
-    for (const auto& d : dirs) devicesRemoveTree(d);
-  }
-};
-
-// A new empty folder under /tmp, removed when the test binary ends.
-inline std::string devicesTempDir(const char* tag) {
-  static DevicesTempDirs made;
-  std::string pattern = std::string("/tmp/varrow-") + tag + "-XXXXXX";
-  char* dir = mkdtemp(pattern.data());
-  if (!dir) return std::string();
-  made.dirs.push_back(dir);
-  return std::string(dir);
-}
+// A new empty folder in the system's temporary folder, removed when the test ends.
+inline std::string devicesTempDir(const char* tag) { return testTempDir(tag); }
 
 // A new console root (created with its defaults) opened as the running one.
 inline std::string devicesOpenRoot(const char* tag) {

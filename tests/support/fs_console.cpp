@@ -14,6 +14,7 @@
 #include "platform/host/system/root.h"
 #include "platform/iop.h"
 #include "support/fs_state.h"
+#include "support/temp_dirs.h"
 
 int runDriverImage(const char* driverName) {
   const std::string image = moduleImageFor(driverName);
@@ -21,10 +22,9 @@ int runDriverImage(const char* driverName) {
 }
 
 std::string openTempConsole(const std::string& cardImage) {
-  char pattern[] = "/tmp/varrow-fs-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (dir == nullptr) throw std::runtime_error("mkdtemp failed");
-  const std::string root = std::string(dir) + "/console";
+  const std::string dir = testTempDir("fs");
+  if (dir.empty()) throw std::runtime_error("no temporary folder");
+  const std::string root = dir + "/console";
   if (!cardImage.empty() && !copyHostFile(cardImage, root + "/mc0.ps2")) return "";
   std::string error;
   if (!hostOpenConsoleRoot(root, &error)) throw std::runtime_error(error);

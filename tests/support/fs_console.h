@@ -3,7 +3,8 @@
 #pragma once
 #include <string>
 
-// Creates a fresh console root under /tmp, opens it (drivers registered, IOP
+// Creates a fresh console root in a temporary folder removed when the test
+// ends, opens it (drivers registered, IOP
 // reset, memory-card drivers running, default settings and language) and
 // resets the file layer's state.
 // Returns the root folder. `cardImage`, when given, is copied in as mc0.ps2

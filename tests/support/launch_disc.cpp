@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/temp_dirs.h"
+
 std::string launchTempDir(const char* tag) {
-  std::string pattern = std::string("/tmp/varrow-") + tag + "-XXXXXX";
-  char* dir = mkdtemp(pattern.data());
-  return dir ? std::string(dir) : std::string();
+  return testTempDir(tag);
 }
 
 void writeTree(const std::string& folder, const std::map<std::string, std::string>& files) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-// A new empty folder under /tmp.
+// A new empty folder in the system's temporary folder, removed when the test ends.
 std::string launchTempDir(const char* tag);
 
 // Writes each file (path relative to `folder`, "/" separated) with its text.

@@ -1,5 +1,7 @@
 #include "support/mc_images.h"
 
+#include "support/temp_dirs.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,15 +20,10 @@ void fixedTime(uint8_t out[8]) {
   for (int i = 0; i < 8; ++i) out[i] = kFixedTime[i];
 }
 
-TempDir::TempDir() {
-  char pattern[] = "/tmp/varrow-mc-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  path_ = dir ? dir : "/tmp";
-}
+TempDir::TempDir() : path_(testTempDir("mc")) {}
 
 TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+  if (!path_.empty()) removeTestTree(path_);
 }
 
 std::vector<uint8_t> fileBytes(const std::string& path) {

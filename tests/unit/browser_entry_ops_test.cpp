@@ -128,6 +128,29 @@ TEST_F(EntryOps, AFolderHoldingWhatTheDeviceCannotListIsNotRemoved) {
   EXPECT_TRUE(hostIsDir(root_ + "/mass/B"));
 }
 
+// A link inside a deleted folder goes itself; what it points to stays.
+TEST_F(EntryOps, DeletingAFolderRemovesItsLinksNotWhatTheyPointTo) {
+  loadHostClient();
+  struct Case {
+    const char* device;  // the folder holding KEEP and JUNK, as the browser names it
+    const char* host;    // the same folder under the console root
+  } cases[] = {
+      {"mass:/", "/mass"},
+      {"host:/", "/host"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    const std::string folder = root_ + c.host;
+    writeHostFile(folder + "/KEEP/precious.sav", "precious");
+    writeHostFile(folder + "/JUNK/note.txt", "junk");
+    ASSERT_EQ(::symlink("../KEEP", (folder + "/JUNK/link").c_str()), 0);
+    ASSERT_EQ(::symlink("../KEEP/precious.sav", (folder + "/JUNK/filelink").c_str()), 0);
+    EXPECT_GE(deleteEntry(c.device, folderEntry("JUNK")), 0);
+    EXPECT_FALSE(hostExists(folder + "/JUNK"));
+    EXPECT_TRUE(hostExists(folder + "/KEEP/precious.sav"));
+  }
+}
+
 TEST_F(EntryOps, MemoryCardFoldersAndNames) {
   EXPECT_EQ(makeFolder("mc0:/", "SAVE"), 0);
   EXPECT_EQ(makeFolder("mc0:/", "SAVE"), -17);

@@ -154,3 +154,39 @@ TEST(Confine, LinksThatStayInsideWork) {
   while (f->dread(&e) > 0) names.insert(e.name);
   EXPECT_EQ(names, (std::set<std::string>{".", "..", "file", "sub", "inlink"}));
 }
+
+// A listing reports a link as a link, and removing it removes the link itself.
+TEST(Confine, LinksAreListedAndRemovedAsLinks) {
+  Medium m = makeMedium(false);
+  std::unique_ptr<DeviceFile> dir;
+  ASSERT_EQ(m.fs->dopen("/", &dir), 0);
+  IoDirent e;
+  bool seen = false;
+  while (dir->dread(&e) > 0) {
+    if (std::string(e.name) != "inlink") continue;
+    seen = true;
+    EXPECT_EQ(e.stat.mode & FIO_S_IFMT, unsigned{FIO_S_IFLNK});
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(m.fs->remove("inlink"), 0);
+  EXPECT_FALSE(exists(m.medium + "/inlink"));
+  EXPECT_TRUE(exists(m.medium + "/sub/f"));
+}
+
+// A write that fails takes no space from the medium's quota.
+TEST(Confine, AFailedWriteKeepsTheFreeSpace) {
+  Medium m = makeMedium(false);
+  FolderFsOptions options;
+  options.quota = std::make_shared<FolderQuota>();
+  options.quota->capacity = 1 << 20;
+  auto fs = std::make_shared<FolderFs>(m.medium, options);
+  const int64_t before = fs->bytesFree();
+  std::unique_ptr<DeviceFile> f;
+  ASSERT_EQ(fs->open("file", FIO_O_RDONLY, 0, &f), 0);
+  const std::string data(5000, 'x');
+  EXPECT_LT(f->write(data.data(), static_cast<int>(data.size())), 0);
+  EXPECT_EQ(fs->bytesFree(), before);
+  ASSERT_EQ(fs->open("grown", FIO_O_WRONLY | FIO_O_CREAT, 0, &f), 0);
+  EXPECT_EQ(f->write(data.data(), static_cast<int>(data.size())), 5000);
+  EXPECT_EQ(fs->bytesFree(), before - 5000);
+}

@@ -142,6 +142,25 @@ TEST(UsbMass, FilesFoldersStatusAndRename) {
   EXPECT_EQ(std::memcmp(st.mtime, stamp, 8), 0);
 }
 
+// A seek whose result the 32-bit call cannot return answers EFBIG and leaves
+// the position where it was.
+TEST(UsbMass, ASeekPastTheThirtyTwoBitRangeLeavesThePosition) {
+  std::string root = devicesOpenRoot("usb");
+  ASSERT_FALSE(root.empty());
+  ASSERT_GE(devicesLoadDriver("USBD"), 0);
+  ASSERT_GE(devicesLoadDriver("USBHDFSD"), 0);
+  ASSERT_EQ(writeText("mass:/big.bin", "data"), 4);
+  int fd = fioOpen("mass:/big.bin", FIO_O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fioLseek(fd, 0x7FFFFFF0, FIO_SEEK_SET), 0x7FFFFFF0);
+  EXPECT_EQ(fioLseek(fd, 0x100, FIO_SEEK_CUR), FIO_EFBIG);
+  EXPECT_EQ(fioLseek(fd, 0, FIO_SEEK_CUR), 0x7FFFFFF0);
+  EXPECT_EQ(fioLseek(fd, 0, FIO_SEEK_SET), 0);
+  char buf[8] = {};
+  EXPECT_EQ(fioRead(fd, buf, sizeof buf), 4);
+  fioClose(fd);
+}
+
 TEST(NetHost, BackslashPathsYearsFrom1900AndRename) {
   std::string root = devicesOpenRoot("host");
   IoStat st;

@@ -312,5 +312,33 @@ TEST_P(McCard, SetInfoChangesExactlyTheMaskedFields) {
   EXPECT_EQ(FIO_ENOENT, card_->setInfo("/S/none", rec, 0x10));
 }
 
+// An open file and its directory entry are one: renaming it or changing its
+// information while it is open survives the file's next write and its close.
+TEST_P(McCard, ChangesToAnOpenFileSurviveItsWritesAndClose) {
+  std::shared_ptr<OpenNode> node;
+  ASSERT_EQ(0, card_->open("/A", FIO_O_WRONLY | FIO_O_CREAT, &node));
+  ASSERT_EQ(4, card_->write(*node, 0, "abcd", 4));
+  ASSERT_EQ(0, card_->rename("/A", "/B"));
+  IoStat st{};
+  st.ctime[6] = 0xD0;
+  st.ctime[7] = 0x07;
+  ASSERT_EQ(0, card_->chstat("/B", st, FIO_CST_CT));
+  McTable rec{};
+  rec.sizeHigh = 0x55AA;
+  ASSERT_EQ(0, card_->setInfo("/B", rec, MC_INFO_ATTR_WORD));
+  ASSERT_EQ(4, card_->write(*node, 4, "efgh", 4));
+  ASSERT_EQ(0, card_->truncate(*node, 6));
+  ASSERT_EQ(0, card_->close(*node));
+
+  EXPECT_EQ((std::vector<std::string>{".", "..", "B"}), names("/"));
+  Entry e = statOf("/B");
+  EXPECT_EQ(6u, e.length());
+  EXPECT_EQ(0, std::memcmp(e.created(), st.ctime, 8));
+  EXPECT_EQ(0x55AAu, e.attr());
+  std::vector<uint8_t> back;
+  ASSERT_EQ(6, mctest::readFile(*card_, "/B", &back));
+  EXPECT_EQ(std::string("abcdef"), std::string(back.begin(), back.end()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, McCard, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Ecc" : "NoEcc"; });

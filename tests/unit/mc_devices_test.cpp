@@ -215,6 +215,35 @@ TEST_F(McDevices, SlotsFollowTheImageFiles) {
   EXPECT_EQ(FIO_ENODEV, fioMkdir("mc1:/X"));
 }
 
+// One image file is one card: a second mount of it (under another name too) is
+// refused, and while it is mounted the file is neither removed, renamed nor written.
+TEST_F(McDevices, AMountedCardImageIsHeldByItsMount) {
+  for (const char* m : {"rom0:VMCFS", "rom0:USBD", "rom0:USBHDFSD"}) ASSERT_GE(iopLoadModule(m, 0, nullptr), 0) << m;
+  ::mkdir((root_ + "/mass/cards").c_str(), 0755);
+  ASSERT_EQ(0, mcfs::createCardFile(root_ + "/mass/cards/v.ps2", true));
+  ASSERT_EQ(0, ::link((root_ + "/mass/cards/v.ps2").c_str(), (root_ + "/mass/cards/same.ps2").c_str()));
+  const auto before = mctest::fileBytes(root_ + "/mass/cards/v.ps2");
+
+  ASSERT_EQ(0, fioMount("vmc0:", "mass:cards/v.ps2", 0));
+  EXPECT_EQ(FIO_EBUSY, fioMount("vmc1:", "mass:cards/v.ps2", 0));
+  EXPECT_EQ(FIO_EBUSY, fioMount("vmc1:", "mass:cards/same.ps2", 1));
+  EXPECT_EQ(FIO_EBUSY, fioRemove("mass:cards/v.ps2"));
+  EXPECT_EQ(FIO_EBUSY, fioRemove("mass:cards/same.ps2"));
+  EXPECT_EQ(FIO_EBUSY, fioRename("mass:cards/v.ps2", "mass:cards/w.ps2"));
+  EXPECT_EQ(FIO_EBUSY, writeFile("mass:cards/same.ps2", "overwritten"));
+  int fd = fioOpen("mass:cards/v.ps2", FIO_O_RDONLY);
+  EXPECT_GE(fd, 0);  // reading it is harmless
+  fioClose(fd);
+  EXPECT_EQ(before, mctest::fileBytes(root_ + "/mass/cards/v.ps2"));
+
+  // Unmounted, the file is free again.
+  ASSERT_EQ(0, fioUmount("vmc0:"));
+  ASSERT_EQ(0, fioMount("vmc1:", "mass:cards/same.ps2", 0));
+  ASSERT_EQ(0, fioUmount("vmc1:"));
+  EXPECT_EQ(0, fioRename("mass:cards/v.ps2", "mass:cards/w.ps2"));
+  EXPECT_EQ(0, fioRemove("mass:cards/w.ps2"));
+}
+
 TEST_F(McDevices, VirtualCardsMountFromAnotherDevice) {
   for (const char* m : {"rom0:VMCFS", "rom0:USBD", "rom0:USBHDFSD"}) ASSERT_GE(iopLoadModule(m, 0, nullptr), 0) << m;
   ::mkdir((root_ + "/mass/cards").c_str(), 0755);

@@ -12,11 +12,12 @@
 #include "platform/host/system/kernel_host.h"
 #include "platform/kernel.h"
 #include "platform/power.h"
+#include "support/temp_dirs.h"
 
 namespace {
 
 std::string tempFile(const char* name) {
-  return std::string(testing::TempDir()) + "/varrow-kernel-" + std::to_string(getpid()) + "-" + name;
+  return testTempDir("kernel") + "/" + name;
 }
 
 std::string slurp(const std::string& path) {

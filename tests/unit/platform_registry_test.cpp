@@ -1,6 +1,8 @@
 // The file I/O service's device registry, the ROM device and the IOP's modules.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -9,13 +11,13 @@
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"
 #include "platform/iop.h"
+#include "support/harness.h"
+#include "support/temp_dirs.h"
 
 namespace {
 
 std::string tempRoot() {
-  char pattern[] = "/tmp/varrow-registry-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return std::string(dir) + "/console";
+  return testTempDir("registry") + "/console";
 }
 
 }  // namespace
@@ -63,6 +65,24 @@ TEST(ConsoleRoot, NewRootGetsRomVersionAndReadsItThroughRom0) {
   EXPECT_STREQ(text, "0220AC20060905");
   EXPECT_EQ(fioClose(fd), 0);
   EXPECT_EQ(fioClose(fd), FIO_EBADF);
+}
+
+// A folder the user made for the console, still empty, is filled like a missing one.
+TEST(ConsoleRoot, AnEmptyFolderGetsTheDefaults) {
+  harness::TempDir dir("varrow-registry");
+  const std::string root = dir.file("console");
+  ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+  std::string error;
+  ASSERT_TRUE(hostOpenConsoleRoot(root, &error)) << error;
+  EXPECT_TRUE(hostConsoleRootIsNew());
+  for (const char* made : {"rom0/ROMVER", "mc0.ps2", "mc1.ps2", "mass", "host"})
+    EXPECT_TRUE(harness::fileExists(root + "/" + made)) << made;
+  // A folder holding anything at all is the user's console: left as it is.
+  const std::string other = dir.file("other");
+  harness::writeFile(other + "/notes.txt", "mine");
+  ASSERT_TRUE(hostOpenConsoleRoot(other, &error)) << error;
+  EXPECT_FALSE(hostConsoleRootIsNew());
+  EXPECT_FALSE(harness::fileExists(other + "/mc0.ps2"));
 }
 
 TEST(ConsoleRoot, RomRefusesPathsThatLeaveItsFolder) {

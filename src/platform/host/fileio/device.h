@@ -19,6 +19,8 @@ struct DeviceFile {
   virtual int ioctl(int, void*) { return FIO_EINVAL; }
   virtual int ioctl2(int, void*, unsigned, void*, unsigned) { return FIO_EINVAL; }
   virtual int close() { return 0; }
+  // The host file behind this one (devices that serve host folders); false otherwise.
+  virtual bool hostFile(struct HostFileId*) { return false; }
 };
 
 struct Device {

@@ -8,3 +8,6 @@ int addDescriptor(std::unique_ptr<DeviceFile> file);
 DeviceFile* findDescriptor(int fd);
 int closeDescriptor(int fd);
 void closeAllDescriptors();
+
+// The host file behind a descriptor; false when it has none.
+bool descriptorHostFile(int fd, struct HostFileId* out);

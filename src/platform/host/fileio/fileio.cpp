@@ -56,6 +56,11 @@ int closeDescriptor(int fd) {
   return r;
 }
 
+bool descriptorHostFile(int fd, HostFileId* out) {
+  DeviceFile* f = findDescriptor(fd);
+  return f && f->hostFile(out);
+}
+
 void closeAllDescriptors() {
   for (auto& [fd, file] : descriptors()) file->close();
   descriptors().clear();
@@ -95,8 +100,16 @@ int64_t fioLseek64(int fd, int64_t offset, int whence) {
 }
 
 int fioLseek(int fd, int offset, int whence) {
-  int64_t r = fioLseek64(fd, offset, whence);
-  if (r > 0x7FFFFFFF) return FIO_EFBIG;
+  DeviceFile* f = findDescriptor(fd);
+  if (!f) return FIO_EBADF;
+  if (whence < FIO_SEEK_SET || whence > FIO_SEEK_END) return FIO_EINVAL;
+  const int64_t from = f->lseek(0, FIO_SEEK_CUR);
+  int64_t r = f->lseek(offset, whence);
+  if (r > 0x7FFFFFFF) {
+    // The answer does not fit: the position stays where it was.
+    if (from >= 0) f->lseek(from, FIO_SEEK_SET);
+    return FIO_EFBIG;
+  }
   return static_cast<int>(r);
 }
 

@@ -7,7 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/host/fileio/held_files.h"
 
 namespace {
 
@@ -19,6 +22,12 @@ int hostOpenFlags(int flags) {
   if (flags & FIO_O_EXCL) o |= O_EXCL;
   if (flags & FIO_O_APPEND) o |= O_APPEND;
   return o;
+}
+
+// A file held by a mount (a mounted card image) is neither written, removed nor renamed.
+bool held(const struct stat& st) {
+  return S_ISREG(st.st_mode) &&
+         hostFileHeld({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
 }
 
 bool writes(int flags) {
@@ -46,15 +55,23 @@ class FolderFile : public DeviceFile {
   int write(const void* buf, int size) override {
     if (stale()) return FIO_EBADF;
     if (size < 0) return FIO_EINVAL;
+    int64_t growth = 0;
+    off_t pos = 0, oldSize = 0;
     if (fs_->options().quota) {
       struct stat st;
       if (::fstat(fd_.get(), &st) != 0) return confineError(errno);
-      off_t pos = ::lseek(fd_.get(), 0, SEEK_CUR);
+      pos = ::lseek(fd_.get(), 0, SEEK_CUR);
       if (::fcntl(fd_.get(), F_GETFL) & O_APPEND) pos = st.st_size;
-      int64_t growth = static_cast<int64_t>(pos) + size - st.st_size;
+      oldSize = st.st_size;
+      growth = static_cast<int64_t>(pos) + size - st.st_size;
       if (growth > 0 && !fs_->reserve(growth)) return FIO_ENOSPC;
     }
     ssize_t n = ::write(fd_.get(), buf, static_cast<size_t>(size));
+    if (growth > 0) {
+      // Give back what a failed or short write did not use.
+      int64_t grown = n < 0 ? 0 : std::max<int64_t>(0, static_cast<int64_t>(pos) + n - oldSize);
+      fs_->unreserve(growth - grown);
+    }
     return n < 0 ? confineError(errno) : static_cast<int>(n);
   }
 
@@ -66,6 +83,8 @@ class FolderFile : public DeviceFile {
     off_t r = ::lseek(fd_.get(), static_cast<off_t>(offset), w);
     return r < 0 ? confineError(errno) : static_cast<int64_t>(r);
   }
+
+  bool hostFile(HostFileId* out) override { return fd_.valid() && hostFileIdOf(fd_.get(), out); }
 
   int ioctl(int cmd, void* arg) override { return control(cmd, static_cast<const char*>(arg), ~0u); }
   int ioctl2(int cmd, void* arg, unsigned argLen, void*, unsigned) override {
@@ -119,8 +138,8 @@ class FolderDir : public FolderFile {
       if (len >= sizeof entry->name) continue;
       struct statx sx;
       if (statxAt(::dirfd(dir_), e->d_name, AT_SYMLINK_NOFOLLOW, &sx) != 0) continue;
-      if (S_ISLNK(sx.stx_mode) && !followLink(e->d_name, &sx)) continue;
-      if (!S_ISDIR(sx.stx_mode) && !S_ISREG(sx.stx_mode)) continue;
+      if (S_ISLNK(sx.stx_mode) && !linkStaysInside(e->d_name)) continue;
+      if (!S_ISDIR(sx.stx_mode) && !S_ISREG(sx.stx_mode) && !S_ISLNK(sx.stx_mode)) continue;
       fs_->fillStat(sx, &entry->stat);
       std::memcpy(entry->name, e->d_name, len + 1);
       return 1;
@@ -128,15 +147,18 @@ class FolderDir : public FolderFile {
   }
 
  private:
-  // A link in the listing shows what it points to, when that lies inside the medium.
-  bool followLink(const char* name, struct statx* sx) {
+  // A link is listed as a link (never as what it points to, so that deleting
+  // a folder removes its links and not their targets), and only when it leads
+  // to a file or folder inside the medium.
+  bool linkStaysInside(const char* name) {
     HostFd root, target;
     if (confineOpenRoot(fs_->hostFolder(), &root) < 0) return false;
     std::vector<std::string> names;
     if (confineSplit(rel_, fs_->options().rules, &names) < 0) return false;
     names.push_back(name);
     if (confineOpen(root.get(), names, O_PATH, 0, &target) < 0) return false;
-    return statxAt(target.get(), "", AT_EMPTY_PATH, sx) == 0;
+    struct statx sx;
+    return statxAt(target.get(), "", AT_EMPTY_PATH, &sx) == 0 && (S_ISDIR(sx.stx_mode) || S_ISREG(sx.stx_mode));
   }
   DIR* dir_;
 };
@@ -194,7 +216,10 @@ FolderFs::FolderFs(std::string hostFolder, FolderFsOptions options)
 
 void FolderFs::fillStat(const struct statx& sx, IoStat* st) const {
   std::memset(st, 0, sizeof *st);
-  uint32_t type = S_ISDIR(sx.stx_mode) ? uint32_t{FIO_S_IFDIR} : S_ISREG(sx.stx_mode) ? uint32_t{FIO_S_IFREG} : 0u;
+  uint32_t type = S_ISDIR(sx.stx_mode)   ? uint32_t{FIO_S_IFDIR}
+                  : S_ISREG(sx.stx_mode) ? uint32_t{FIO_S_IFREG}
+                  : S_ISLNK(sx.stx_mode) ? uint32_t{FIO_S_IFLNK}
+                                         : 0u;
   st->mode = type | (sx.stx_mode & 0777);
   if (type == FIO_S_IFREG) {
     st->size = static_cast<uint32_t>(sx.stx_size);
@@ -224,6 +249,14 @@ int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>
   if ((flags & FIO_O_CREAT) && (r = confineNewName(names.back(), options_.rules)) < 0) {
     // An existing file of that name (put there by the host) can still be opened.
     if (confineOpen(root.get(), names, O_PATH, 0, &fd) < 0) return r;
+  }
+  if (writes(flags) && anyHostFileHeld()) {
+    // Looked at before opening: opening may already truncate it.
+    HostFd existing;
+    struct stat st;
+    if (confineOpen(root.get(), names, O_PATH, 0, &existing) == 0 && ::fstat(existing.get(), &st) == 0 &&
+        held(st))
+      return FIO_EBUSY;
   }
   if ((flags & FIO_O_TRUNC) && options_.quota) forgetUsage();
   r = confineOpen(root.get(), names, hostOpenFlags(flags), 0666, &fd);
@@ -321,6 +354,7 @@ int FolderFs::remove(const char* path) {
   struct stat st;
   if (::fstatat(parent.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return confineError(errno);
   if (S_ISDIR(st.st_mode)) return FIO_EISDIR;
+  if (held(st)) return FIO_EBUSY;
   if (::unlinkat(parent.get(), leaf.c_str(), 0) != 0) return confineError(errno);
   if (options_.quota) forgetUsage();
   return 0;
@@ -339,6 +373,9 @@ int FolderFs::rename(const char* oldPath, const char* newPath) {
   if ((r = confineParent(root.get(), newNames, &newParent, &newLeaf)) < 0) return r;
   if (oldNames == newNames) return 0;
   if ((r = confineNewName(newLeaf, options_.rules)) < 0) return r;
+  struct stat old;
+  if (::fstatat(oldParent.get(), oldLeaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && held(old))
+    return FIO_EBUSY;
   // Never replace an existing entry: the console's devices refuse that.
   if (::renameat2(oldParent.get(), oldLeaf.c_str(), newParent.get(), newLeaf.c_str(), RENAME_NOREPLACE) == 0)
     return 0;
@@ -397,6 +434,11 @@ bool FolderFs::reserve(int64_t growth) {
   if (bytesFree() < growth) return false;
   options_.quota->used += growth;
   return true;
+}
+
+void FolderFs::unreserve(int64_t bytes) {
+  if (options_.quota && options_.quota->used >= 0 && bytes > 0)
+    options_.quota->used = std::max<int64_t>(0, options_.quota->used - bytes);
 }
 
 void FolderFs::forgetUsage() {

@@ -44,6 +44,8 @@ class FolderFs : public std::enable_shared_from_this<FolderFs> {
   int64_t bytesFree();
   // Reserves growth bytes of the quota; false when they do not fit.
   bool reserve(int64_t growth);
+  // Gives back reserved bytes a write did not use.
+  void unreserve(int64_t bytes);
   void forgetUsage();
   // Closes every file and folder opened on this file system: their next
   // operation fails with -9 (the partitions' "close all" before power-off).

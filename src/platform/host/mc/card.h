@@ -152,6 +152,7 @@ class Card {
   int addSlot(Dir& d, uint32_t* slot);
   int touchDir(const Dir& d);
   int removeFound(const Found& f);
+  int saveEntry(Op& op, uint32_t page, const Entry& e);
   std::shared_ptr<OpenNode> nodeAt(uint32_t page) const;
   int writeRange(OpenNode& node, uint32_t pos, const uint8_t* buf, uint32_t len);
 

@@ -57,6 +57,16 @@ int Card::mkdir(std::string_view path) {
   return op.done(touchDir(d));
 }
 
+// An open file keeps its entry in its node and writes it back on every write,
+// truncate and close: a changed entry goes to the node as well as to the card.
+int Card::saveEntry(Op& op, uint32_t page, const Entry& e) {
+  writeEntry(page, e);
+  int r = op.done(0);
+  if (r < 0) return r;
+  if (auto node = nodeAt(page)) node->entry = e;
+  return 0;
+}
+
 // Deletes a resolved entry: the mode loses its exists bit, everything else of
 // the entry stays; the chain is released. The parent is left as it was.
 int Card::removeFound(const Found& f) {
@@ -125,10 +135,7 @@ int Card::rename(std::string_view from, std::string_view to) {
   if (found == 0) return sameFolder && slot == src.slot ? 0 : FIO_EEXIST;
   Entry e = src.entry;
   e.setName(leaf);
-  if (sameFolder) {
-    writeEntry(src.page, e);
-    return op.done(0);
-  }
+  if (sameFolder) return saveEntry(op, src.page, e);
   // A move: never into the folder itself or below it, never a file in use.
   if (e.isDir() && std::find(dst.ancestors.begin(), dst.ancestors.end(), e.cluster()) != dst.ancestors.end())
     return FIO_EINVAL;
@@ -190,8 +197,7 @@ int Card::setInfo(std::string_view path, const McTable& rec, unsigned mask) {
     const uint16_t m = 0x380F;
     e.setMode(static_cast<uint16_t>((e.mode() & ~m) | (rec.attr & m)));
   }
-  writeEntry(f.page, e);
-  return op.done(0);
+  return saveEntry(op, f.page, e);
 }
 
 int Card::chstat(std::string_view path, const IoStat& st, unsigned mask) {
@@ -208,8 +214,7 @@ int Card::chstat(std::string_view path, const IoStat& st, unsigned mask) {
   if (mask & FIO_CST_ATTR) e.setAttr(st.attr);
   if (mask & FIO_CST_CT) e.setCreated(st.ctime);
   if (mask & FIO_CST_MT) e.setModified(st.mtime);
-  writeEntry(f.page, e);
-  return op.done(0);
+  return saveEntry(op, f.page, e);
 }
 
 int mcResultFor(int e) {

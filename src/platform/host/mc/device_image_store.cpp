@@ -1,6 +1,7 @@
 // Card images kept on another console device (a virtual card's image on "mass:",
 // "pfs0:", "host:" ...), reached through the file I/O service like any program would.
 #include "platform/fileio.h"
+#include "platform/host/fileio/device_table.h"
 #include "platform/host/mc/image_store.h"
 
 namespace mcfs {
@@ -44,6 +45,7 @@ class DeviceImageStore final : public ImageStore {
   }
 
   bool writable() const override { return writable_; }
+  bool hostFile(HostFileId* out) override { return descriptorHostFile(fd_, out); }
 
  private:
   int fd_;

@@ -47,6 +47,7 @@ class HostImageStore final : public ImageStore {
   }
 
   bool writable() const override { return writable_; }
+  bool hostFile(HostFileId* out) override { return hostFileIdOf(fd_, out); }
 
   bool sameFile(const std::string& hostPath) override {
     struct stat st;

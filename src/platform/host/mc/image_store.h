@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/fileio/held_files.h"
+
 namespace mcfs {
 
 struct ImageStore {
@@ -19,6 +21,8 @@ struct ImageStore {
   // For host files: true while the file at hostPath is still this one, unchanged
   // by anyone else since our last write (a replaced image is a new card).
   virtual bool sameFile(const std::string&) { return true; }
+  // The host file holding the bytes, when there is one.
+  virtual bool hostFile(HostFileId*) { return false; }
 };
 
 // Opens a host file; writable when it can be opened for writing and readOnly is false.

@@ -13,13 +13,20 @@ struct Mount {
   std::shared_ptr<Card> card;
   std::string image;
   int flag = 0;
+  bool held = false;  // the image's host file is held while mounted
+  HostFileId file;
 };
+
+void release(Mount& m) {
+  if (m.card) m.card->retire();
+  if (m.held) releaseHostFile(m.file);
+  m = {};
+}
 
 class VirtualCardDevice final : public CardDevice {
  public:
   ~VirtualCardDevice() override {
-    for (auto& m : mounts_)
-      if (m.card) m.card->retire();
+    for (auto& m : mounts_) release(m);
   }
 
   std::shared_ptr<Card> cardFor(int unit, int* error) override {
@@ -37,18 +44,22 @@ class VirtualCardDevice final : public CardDevice {
     int error = 0;
     auto store = openDeviceImage(imagePath, flag == 1, &error);
     if (!store) return error;
+    // Two cards over one file would each write it as if alone.
+    HostFileId file;
+    const bool held = store->hostFile(&file);
+    if (held && hostFileHeld(file)) return FIO_EBUSY;
     std::unique_ptr<CardImage> image;
     if (int r = CardImage::open(std::move(store), &image); r < 0) return r;
     std::unique_ptr<Card> card;
     if (int r = Card::mount(std::move(image), &card); r < 0) return r;
-    mounts_[unit] = {std::move(card), imagePath, flag};
+    mounts_[unit] = {std::move(card), imagePath, flag, held, file};
+    if (held) holdHostFile(file);
     return 0;
   }
 
   int umount(int unit) override {
     if ((unit != 0 && unit != 1) || !mounts_[unit].card) return FIO_ENODEV;
-    mounts_[unit].card->retire();
-    mounts_[unit] = {};
+    release(mounts_[unit]);
     return 0;
   }
 

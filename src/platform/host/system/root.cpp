@@ -1,6 +1,8 @@
 // Opening the console root: its folders, its default media and its drivers.
 #include "platform/host/system/root.h"
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -52,6 +54,20 @@ bool writeNewFile(const std::string& path, const char* text, std::string* error)
   return ok;
 }
 
+bool emptyFolder(const std::string& path) {
+  DIR* d = ::opendir(path.c_str());
+  if (!d) return false;
+  bool empty = true;
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      empty = false;
+      break;
+    }
+  }
+  ::closedir(d);
+  return empty;
+}
+
 void registerRomDrivers() {
   for (const char* name : kRomModules) registerDriver(name, [](const char*, int) { return 0; });
   registerDriver("ROM", [](const char*, int) {
@@ -66,11 +82,13 @@ bool hostOpenConsoleRoot(const std::string& dir, std::string* error) {
   std::string trimmed = dir;
   while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
   struct stat st;
-  rootIsNew = ::stat(trimmed.c_str(), &st) != 0;
-  if (!rootIsNew && !S_ISDIR(st.st_mode)) {
+  const bool missing = ::stat(trimmed.c_str(), &st) != 0;
+  if (!missing && !S_ISDIR(st.st_mode)) {
     *error = "the console root " + trimmed + " is not a folder";
     return false;
   }
+  // An empty folder made for the console is filled like a missing one.
+  rootIsNew = missing || emptyFolder(trimmed);
   if (!makeFolders(trimmed, error)) return false;
   char* real = ::realpath(trimmed.c_str(), nullptr);
   rootDir = real ? real : trimmed;

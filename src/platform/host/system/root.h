@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-// Sets the root (created with its defaults when missing) and installs the
+// Sets the root (created with its defaults when missing or empty) and installs the
 // ROM device. Returns false with a message in *error when it cannot be made.
 bool hostOpenConsoleRoot(const std::string& dir, std::string* error);
 const std::string& hostConsoleRoot();
