@@ -35,7 +35,10 @@ struct TexturedArgs {
 constexpr size_t kQueueLimit = 1 << 18;
 
 struct KitState {
-  std::unique_ptr<GsContext> context;
+  // The one context of the kit, lent to whoever calls gsInit: it lives as long
+  // as the program, so a pointer the console keeps never outlives it.
+  GsContext context;
+  bool contextMade = false;
   std::vector<Command> oneShot;
   std::vector<Command> persistent;
   std::vector<TexturedArgs> oneShotTextures;
@@ -61,11 +64,11 @@ void enqueue(Command cmd) {
   KitState& k = kit();
   auto& q = k.queue == GS_PERSISTENT ? k.persistent : k.oneShot;
   q.push_back(cmd);
-  if (k.queue == GS_ONESHOT && q.size() >= kQueueLimit && k.context) {
+  if (k.queue == GS_ONESHOT && q.size() >= kQueueLimit && k.contextMade) {
     // Draw what is there now; the frame is not shown until the next flip.
     bool pending = k.flipPending;
     k.flipPending = false;
-    gsQueueExec(k.context.get());
+    gsQueueExec(&k.context);
     k.flipPending = pending;
   }
 }
@@ -240,7 +243,7 @@ void resizeFrame(int width, int height) {
 }
 const std::vector<TextNote>& gsHostNotes() { return kit().notes; }
 const uint8_t* gsHostVram() { return reinterpret_cast<const uint8_t*>(kit().vram.data()); }
-GsContext* gsHostContext() { return kit().context.get(); }
+GsContext* gsHostContext() { return kit().contextMade ? &kit().context : nullptr; }
 
 int gsFrameHeight(const GsContext& gs) {
   int h = gs.Height;
@@ -250,7 +253,8 @@ int gsFrameHeight(const GsContext& gs) {
 
 void gsHostReset() {
   KitState& k = kit();
-  k.context.reset();
+  k.context = GsContext{};
+  k.contextMade = false;
   k.oneShot.clear();
   k.persistent.clear();
   k.oneShotTextures.clear();
@@ -268,8 +272,8 @@ void gsHostReset() {
 
 GsContext* gsInit(uint32_t, uint32_t) {
   KitState& k = kit();
-  if (!k.context) k.context = std::make_unique<GsContext>();
-  GsContext& gs = *k.context;
+  k.contextMade = true;
+  GsContext& gs = k.context;
   gs = GsContext{};
   gs.Mode = GS_MODE_NTSC;
   gs.Interlace = GS_INTERLACED;
