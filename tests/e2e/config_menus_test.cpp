@@ -11,6 +11,7 @@
 #include "support/harness.h"
 #include "support/mc_check.h"
 #include "support/mc_images.h"
+#include "support/picture_files.h"
 #include "support/png_pixels.h"
 
 using browsertest::lineWith;
@@ -275,4 +276,29 @@ TEST(ScreenMenuE2E, SavingTheSkinToTheDiscFails) {
                    presses({"Down*3", "Circle"}) + settle() + presses({"Start"}) + snap("failed"));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(lineWith(usb.shot("failed"), "Failed Saving File"), "");
+}
+
+TEST(SkinMenuE2E, PreviewShowsThePickedPictureAndLeavingForgetsIt) {
+  UsbConsole usb("SKIN_Brightness = 40\r\n");
+  usb.console.writeRootFile("mass/SKIN.JPG", plainJpeg(320, 240, 0x20, 0xC0, 0x20));
+  // Skin Settings is item 28 of the screen settings; Skin Path is item 1.
+  const std::string open = kOpenScreen + presses({"Down*3", "Right*3", "Circle"}) + settle();
+  auto r = usb.run(open + snap("empty") + presses({"Down*2", "Circle*3", "Up*2", "Circle"}) + settle() +
+                   presses({"Down*4", "Circle"}) + settle() + presses({"Down*2", "Circle"}) + snap("picked") +
+                   presses({"Down*2", "Circle*3"}) + snap("brighter") + presses({"Triangle"}) + settle() + kAccept);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto empty = usb.shot("empty");
+  EXPECT_NE(lineWith(empty, "Skin Path: NULL"), "");
+  EXPECT_NE(lineWith(empty, "Normal Skin Preview"), "");
+  uint32_t rgb = 0;
+  ASSERT_TRUE(pngPixel(usb.console.snapshotPng("empty"), 320, 300, &rgb));
+  EXPECT_EQ(rgb, 0x808080u) << "no picture: the rectangle in colour 1";
+  EXPECT_NE(lineWith(usb.shot("picked"), "Brightness: 40"), "") << "no change without a preview";
+  EXPECT_NE(lineWith(usb.shot("picked"), "Skin Path: mass:/SKIN.JPG"), "");
+  ASSERT_TRUE(pngPixel(usb.console.snapshotPng("picked"), 320, 300, &rgb));
+  EXPECT_TRUE(nearColour(rgb, 0x1A9A1A, 24)) << std::hex << rgb << " the picture at brightness 40";
+  EXPECT_NE(lineWith(usb.shot("brighter"), "Brightness: 43"), "");
+  const std::string cnf = usb.read(kCnfPath);
+  EXPECT_EQ(cnfValue(cnf, "SKIN_FILE"), "") << "never applied, so forgotten";
+  EXPECT_EQ(cnfValue(cnf, "SKIN_Brightness"), "40");
 }
