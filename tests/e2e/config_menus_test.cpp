@@ -302,3 +302,20 @@ TEST(SkinMenuE2E, PreviewShowsThePickedPictureAndLeavingForgetsIt) {
   EXPECT_EQ(cnfValue(cnf, "SKIN_FILE"), "") << "never applied, so forgotten";
   EXPECT_EQ(cnfValue(cnf, "SKIN_Brightness"), "40");
 }
+
+TEST(StartupMenuE2E, NumbersStopAtTheirLowestAndAClearedEsrPathLeavesTheFile) {
+  UsbConsole usb("Menu_Pages = 2\r\nLK_ESR_E1 = mass:/ESR.ELF\r\n");
+  // Number of CNF's - 3, 'Default' Timeout (item 5) - 2, ESR elf (item 13) cleared, back, OK.
+  auto r = usb.run(kOpenMenu + presses({"Right", "Down*3", "Circle"}) + settle() +
+                   presses({"Cross*3", "Down*4", "Cross*2", "Down*8", "Cross"}) + snap("startup") +
+                   presses({"Triangle"}) + settle() + presses({"Right", "Right", "Circle"}) + settle());
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto startup = usb.shot("startup");
+  EXPECT_NE(lineWith(startup, "Number of CNF's: 1"), "");
+  EXPECT_NE(lineWith(startup, "'Default' Timeout: 0"), "");
+  EXPECT_NE(lineWith(startup, "  ESR elf: "), "");
+  EXPECT_EQ(lineWith(startup, "mass:/ESR.ELF"), "");
+  const std::string cnf = usb.read(kCnfPath);
+  EXPECT_EQ(cnfValue(cnf, "Menu_Pages"), "1");
+  EXPECT_EQ(cnfValue(cnf, "LK_ESR_E1"), "<none>");
+}

@@ -194,4 +194,16 @@ TEST(IpConfigFile, OnlyFourNumbersUpTo255AreAnAddress) {
   EXPECT_EQ(o[3], 0);
 }
 
+TEST(IpConfigFile, NoFileKeepsTheDefaultsAndTheirArgumentBlock) {
+  installDefaultLanguage();
+  std::strcpy(ipAddress, "192.168.0.10");
+  std::strcpy(ipNetmask, "255.255.255.0");
+  std::strcpy(ipGateway, "192.168.0.1");
+  loadIpConfig();
+  EXPECT_STREQ(ipAddress, "192.168.0.10");
+  EXPECT_EQ(netArgLength, 39);
+  EXPECT_EQ(std::string(netArgBlock, 39), std::string("192.168.0.10\0" "255.255.255.0\0" "192.168.0.1\0", 39));
+  EXPECT_STREQ(netStatusText, "Net Config:  192.168.0.10    255.255.255.0   192.168.0.1    ");
+}
+
 }  // namespace
