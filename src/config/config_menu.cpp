@@ -89,8 +89,13 @@ bool okOn(int item, SettingsRecord* saved, char* message, const char* cnfName) {
 }  // namespace
 
 void configMenu(char* message, const char* cnfName) {
+  SettingsRecord* copy = copySettings(Settings);
+  if (!copy) {  // no room for a working copy: the record stays as it is
+    std::snprintf(message, kSettingsPathSize, "%s", lang(40));
+    return;
+  }
   SettingsRecord* saved = Settings;
-  Settings = copySettings(saved);
+  Settings = copy;
   int item = 0;
   bool changed = true, changedBefore = true;
   for (;;) {
