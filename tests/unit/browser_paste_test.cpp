@@ -15,6 +15,7 @@
 
 #include "browser/browser_state.h"
 #include "browser/clipboard.h"
+#include "browser/entry_ops.h"
 #include "browser/paste.h"
 #include "browser/paste_state.h"
 #include "browser/psu_format.h"
@@ -509,4 +510,30 @@ TEST_F(Paste, FromTheDisc) {
   ASSERT_EQ(0, paste(0, "mc0:/")) << status_;
   EXPECT_EQ(cardFile("mc0:/DATA/README.TXT"), "hello");
   EXPECT_TRUE(mctest::cardConsistent(card(0)));
+}
+
+TEST_F(Paste, OntoAVirtualCardWithItsTimes) {
+  ASSERT_TRUE(mctest::newCard(mass("V.BIN"), true));
+  loadVmcDriver();
+  ASSERT_GE(fioMount("vmc0:", "mass:/V.BIN", 0), 0);
+  makeTwoFileSave();
+  const DirEntry icon = listed("mc0:/MYSAVE/", "icon.sys");
+  clip("mc0:/", {listed("mc0:/", "MYSAVE")});
+  ASSERT_EQ(0, paste(0, "vmc0:/")) << status_;
+  const DirEntry copied = listed("vmc0:/MYSAVE/", "icon.sys");
+  EXPECT_EQ(0, std::memcmp(copied.mcTable.created, icon.mcTable.created, 8));
+  EXPECT_EQ(0, std::memcmp(copied.mcTable.modified, icon.mcTable.modified, 8));
+  // A PSU of the save unpacked onto the virtual card keeps every field too.
+  ASSERT_EQ(0, paste(3, "mass:/")) << status_;
+  ASSERT_GE(deleteEntry("vmc0:/", listed("vmc0:/", "MYSAVE")), 0);
+  clip("mass:/", {listed("mass:/", "MYSAVE.psu")});
+  ASSERT_EQ(0, paste(4, "vmc0:/")) << status_;
+  for (const char* f : {"icon.sys", "data.bin"}) {
+    SCOPED_TRACE(f);
+    const DirEntry a = listed("mc0:/MYSAVE/", f), b = listed("vmc0:/MYSAVE/", f);
+    EXPECT_EQ(a.mcTable.attr, b.mcTable.attr);
+    EXPECT_EQ(0, std::memcmp(a.mcTable.created, b.mcTable.created, 16));
+  }
+  fioUmount("vmc0:");
+  EXPECT_TRUE(mctest::cardConsistent(mass("V.BIN")));
 }
