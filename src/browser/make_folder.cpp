@@ -33,7 +33,11 @@ int makeOnCard(const char* directory, const char* name) {
   cardWait();
   if (mcMkDir(cardPort(path), 0, path + 4) < 0) return -1;
   const int result = cardWait();
-  return result == kCardFolderExists ? FIO_EEXIST : result;
+  if (result != kCardFolderExists) return result;
+  // The card library gives the same code for a name it cannot hold: only an
+  // entry that is there makes it a name conflict.
+  IoStat stat{};
+  return fioGetstat(path, &stat) >= 0 ? FIO_EEXIST : FIO_EINVAL;
 }
 
 // Virtual cards and the host refuse to make a folder that is there already.

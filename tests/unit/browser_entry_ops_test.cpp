@@ -14,6 +14,7 @@
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "launch/modules.h"
+#include "platform/fileio.h"
 #include "platform/iop.h"
 #include "support/fs_console.h"
 #include "support/fs_state.h"
@@ -154,6 +155,10 @@ TEST_F(EntryOps, DeletingAFolderRemovesItsLinksNotWhatTheyPointTo) {
 TEST_F(EntryOps, MemoryCardFoldersAndNames) {
   EXPECT_EQ(makeFolder("mc0:/", "SAVE"), 0);
   EXPECT_EQ(makeFolder("mc0:/", "SAVE"), -17);
+  // A name the card cannot hold is refused, not taken for one that exists
+  // (which would ask to replace a folder that is not there).
+  EXPECT_EQ(makeFolder("mc0:/", "A*B"), FIO_EINVAL);
+  EXPECT_EQ(makeFolder("mc0:/", "A\x01B"), FIO_EINVAL);
   EXPECT_EQ(makeFolder("mc0:/", "OTHER"), 0);
   EXPECT_EQ(makeFolder("mc0:/SAVE/", "INNER"), 0);
 
