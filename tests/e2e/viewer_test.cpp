@@ -201,3 +201,40 @@ TEST(PictureViewer, GreyAndProgressivePicturesShow) {
   EXPECT_TRUE(hasLineContaining(v.text("progressive"), "Picture: PROG.JPG")) << dump(v.text("progressive"));
   EXPECT_TRUE(nearColour(v.pixel("progressive", 320, 230), kRed, 12));
 }
+
+TEST(PictureViewer, GoingUpSelectsTheFolderLeftAndTheTimerStaysUnsaved) {
+  ViewerConsole v;
+  v.put("PICS/2004/A.JPG", plainJpeg(64, 48, 0x80, 0x80, 0x80));
+  auto r = v.run("press Start\nwait 200\nsnapshot devices\n" + intoMassEntry(2) +
+                 "press Down\npress Circle\nwait 200\nsnapshot inside\npress Triangle\nwait 200\nsnapshot pics\n"
+                 "press Triangle\nwait 200\nsnapshot mass\npress Triangle\nwait 200\nsnapshot root\n"
+                 "press R1\npress R1\npress R1\nwait 100\npress Select\nwait 300\npress Square\nwait 300\n"
+                 "snapshot again\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Start in the device list does nothing.
+  auto devices = v.text("devices");
+  EXPECT_TRUE(hasLineContaining(devices, "00000060 mc0:")) << dump(devices);
+  EXPECT_TRUE(hasLineContaining(v.text("inside"), "Path: mass:/PICS/2004/")) << dump(v.text("inside"));
+  auto pics = v.text("pics");
+  EXPECT_TRUE(hasLineContaining(pics, "Path: mass:/PICS/")) << dump(pics);
+  EXPECT_TRUE(hasLineContaining(pics, "00000060 2004/")) << dump(pics);
+  EXPECT_TRUE(hasLineContaining(v.text("mass"), "00000060 PICS/")) << dump(v.text("mass"));
+  EXPECT_TRUE(hasLineContaining(v.text("root"), "00000060 mass:/")) << dump(v.text("root"));
+  // The timer set in the viewer is kept in the settings, not in the file.
+  EXPECT_TRUE(hasLineContaining(v.text("again"), "L1/R1:8sec")) << dump(v.text("again"));
+  EXPECT_EQ(harness::readFile(v.console.root() + "/mass/BOOT/PATHFOLD.CNF").find("JpgView_Timer = 8"),
+            std::string::npos);
+}
+
+TEST(PictureViewer, FadeTransitionBrightensThePicture) {
+  ViewerConsole v("JpgView_Trans = 3\n");
+  v.put("PICS/W.JPG", plainJpeg(400, 300, 0xF0, 0xF0, 0xF0));
+  // A fade of 100 frames: half-way the picture is at half brightness.
+  auto r = v.run(intoMassEntry(2) + "press Down\nhold Circle 100\nwait 750\nsnapshot half\nwait 2000\nsnapshot whole\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int half = int(v.pixel("half", 320, 230) & 0xFF), whole = int(v.pixel("whole", 320, 230) & 0xFF);
+  EXPECT_GT(half, 40) << half;
+  EXPECT_LT(half, 200) << half;
+  EXPECT_NEAR(whole, 0xF0, 6);
+  EXPECT_TRUE(hasLineContaining(v.text("whole"), "Transition: Fade")) << dump(v.text("whole"));
+}
