@@ -229,6 +229,24 @@ TEST_F(DiscDrive, IsoFoldersThatPointAboveThemselvesHoldNothing) {
   fioDclose(fd);
   EXPECT_EQ(names, 0);
   EXPECT_EQ(readAll("cdfs:/A/B/A/G.TXT"), "<-2>");
+
+  // A record that claims a folder of 16 MB past the end of the image reads nothing.
+  const uint32_t last = uint32_t(iso.size() / 2048 - 1);
+  const uint8_t extent[8] = {uint8_t(last), uint8_t(last >> 8), 0, 0, 0, 0, uint8_t(last >> 8), uint8_t(last)};
+  std::memcpy(b + 2, extent, 8);
+  std::memcpy(b + 10, "\x00\x00\x00\x01\x01\x00\x00\x00", 8);
+  {
+    std::ofstream out(root_ + "/cdrom.iso", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(iso.data()), std::streamsize(iso.size()));
+  }
+  hostSetDiscOverride("none");
+  hostSetDiscOverride(root_ + "/cdrom.iso");
+  fd = fioDopen("cdfs:/A/B");
+  names = 0;
+  while (fd >= 0 && fioDread(fd, &entry) > 0) ++names;
+  if (fd >= 0) fioDclose(fd);
+  EXPECT_EQ(names, 0);
+  EXPECT_EQ(readAll("cdfs:/A/G.TXT"), "g");
 }
 
 TEST_F(DiscDrive, TheRomServesCdromAndTheModuleCdfs) {

@@ -105,6 +105,8 @@ class IsoDisc : public DiscMedium {
     out->clear();
     if (!dir.isDir) return -20;
     if (dir.size > kMaxDirBytes) return -5;
+    // A damaged record may claim a folder past the end of the image: nothing to read.
+    if (uint64_t(dir.lsn) * kSector + dir.size > fileSize_) return -5;
     std::vector<uint8_t> data(dir.size);
     if (readFile(dir, 0, data.data(), static_cast<int>(data.size())) != static_cast<int>(data.size())) return -5;
     size_t pos = 0;
