@@ -3,6 +3,7 @@
 # build-fuzz/) and runs each for SECONDS (default 60) on its seed corpus in
 # tests/fuzz/corpus/; new inputs go to build-fuzz/corpus/, never into the tree.
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]     e.g. scripts/fuzz.sh 600 fuzz_card_image
+# SECONDS 0 runs each target once over its seeds only (what CI does: no random inputs).
 # Ends with status 1 when a target finds a crash, a hang or a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,9 @@ for t in "${targets[@]}"; do
   work="$build/corpus/$t"
   mkdir -p "$work" "$build/crashes/$t"
   echo "== $t: ${seconds}s"
-  if ! "$build/tests/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
+  limit=(-max_total_time="$seconds")
+  [ "$seconds" = "0" ] && limit=(-runs=0)
+  if ! "$build/tests/fuzz/$t" "${limit[@]}" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$t/" "$work" "tests/fuzz/corpus/$t" 2>"$build/$t.log"; then
     echo "$t failed; see $build/$t.log and $build/crashes/$t/"
     tail -40 "$build/$t.log"
