@@ -18,7 +18,8 @@
 #include "fs/listing.h"
 #include "launch/modules.h"
 #include "platform/host/mc/card_check.h"
-#include "platform/host/system/clock_host.h"
+#include "platform/host/backend/backend.h"
+#include "platform/host/backend/headless/headless_backend.h"
 #include "platform/iop.h"
 #include "platform/mcserv.h"
 #include "support/console_root.h"
@@ -70,7 +71,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  hostClockUseVirtual(true);  // the progress box waits for frames: virtual ones
+  hostInstallBackend(std::make_unique<HeadlessBackend>());  // the progress box waits for frames: virtual ones
   fuzz::consoleRoot();
   installDefaultLanguage();
   resetSettings();

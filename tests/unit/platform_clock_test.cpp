@@ -3,35 +3,43 @@
 
 #include "platform/clock.h"
 #include "platform/gs.h"
-#include "platform/host/system/clock_host.h"
+#include "platform/host/backend/backend.h"
+#include "platform/host/backend/headless/headless_backend.h"
 
 namespace {
 
 class VirtualClock : public ::testing::Test {
  protected:
-  void SetUp() override { hostClockUseVirtual(true); }
-  void TearDown() override { hostClockUseVirtual(false); }
+  void SetUp() override {
+    auto backend = std::make_unique<HeadlessBackend>();
+    headless = backend.get();
+    hostInstallBackend(std::move(backend));
+  }
+  void TearDown() override { hostInstallBackend(nullptr); }
+  // The vertical blank of the mode, as the display waits for it.
+  void frame(int gsMode) { headless->waitVblank(gsMode); }
+  HeadlessBackend* headless = nullptr;
 };
 
 TEST_F(VirtualClock, FramePeriodsAddUpWithoutDrift) {
   EXPECT_EQ(platformMicros(), 0u);
-  hostClockAdvanceFrame(GS_MODE_NTSC);
+  frame(GS_MODE_NTSC);
   EXPECT_EQ(platformMicros(), 16666u);
-  for (int i = 1; i < 60; ++i) hostClockAdvanceFrame(GS_MODE_NTSC);
+  for (int i = 1; i < 60; ++i) frame(GS_MODE_NTSC);
   EXPECT_EQ(platformMicros(), 1000000u);
-  for (int i = 0; i < 3600 * 60; ++i) hostClockAdvanceFrame(GS_MODE_VGA_640_60);
+  for (int i = 0; i < 3600 * 60; ++i) frame(GS_MODE_VGA_640_60);
   EXPECT_EQ(platformMicros(), 3601000000u);
 }
 
 TEST_F(VirtualClock, PalFramesAreTwentyMilliseconds) {
-  for (int i = 0; i < 50; ++i) hostClockAdvanceFrame(GS_MODE_PAL);
+  for (int i = 0; i < 50; ++i) frame(GS_MODE_PAL);
   EXPECT_EQ(platformMicros(), 1000000u);
 }
 
 TEST_F(VirtualClock, WaitsAdvanceByTheFullAmount) {
   platformWaitMicros(5000);
   EXPECT_EQ(platformMicros(), 5000u);
-  hostClockAdvanceFrame(GS_MODE_NTSC);
+  frame(GS_MODE_NTSC);
   platformWaitMicros(1);
   EXPECT_EQ(platformMicros(), 21667u);
 }
@@ -45,7 +53,7 @@ TEST_F(VirtualClock, ReadingAloneDoesNotMoveItUntilItWouldSpinForever) {
 }
 
 TEST(RealClock, IsMonotonicAndWaits) {
-  hostClockUseVirtual(false);
+  hostInstallBackend(nullptr);
   uint64_t a = platformMicros();
   platformWaitMicros(2000);
   uint64_t b = platformMicros();

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/fileio.h"
-#include "platform/host/system/clock_host.h"
+#include "platform/host/backend/backend.h"
+#include "platform/host/backend/headless/headless_backend.h"
 #include "platform/host/input/keyboard_host.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/input/pad_host.h"
@@ -23,7 +24,7 @@ namespace {
 class HostInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    hostClockUseVirtual(true);
+    hostInstallBackend(std::make_unique<HeadlessBackend>());
     iopReset();
     hostPadReset();
     hostKeyboardReset();
@@ -36,7 +37,7 @@ class HostInput : public ::testing::Test {
     hostPadReset();
     hostKeyboardReset();
     iopReset();
-    hostClockUseVirtual(false);
+    hostInstallBackend(nullptr);
   }
   void startScript(const std::string& text) {
     std::vector<ScriptCommand> cmds;

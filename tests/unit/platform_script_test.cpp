@@ -9,7 +9,8 @@
 #include "platform/fileio.h"
 #include "platform/keyboard.h"
 #include "platform/host/input/keyboard_host.h"
-#include "platform/host/system/clock_host.h"
+#include "platform/host/backend/backend.h"
+#include "platform/host/backend/headless/headless_backend.h"
 #include "platform/host/backend/headless/script.h"
 #include "platform/host/backend/headless/script_run.h"
 
@@ -99,13 +100,13 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
 class ScriptRunner : public ::testing::Test {
  protected:
   void SetUp() override {
-    hostClockUseVirtual(true);
+    hostInstallBackend(std::make_unique<HeadlessBackend>());
     scriptReset();
     scriptSetEndAction([this](int status) { ended = status; });
   }
   void TearDown() override {
     scriptReset();
-    hostClockUseVirtual(false);
+    hostInstallBackend(nullptr);
   }
   void start(const std::string& text) {
     std::vector<ScriptCommand> cmds;
@@ -220,11 +221,11 @@ TEST_F(ScriptRunner, WaitCompletesWithVirtualTime) {
   start("wait 60000\nquit\n");
   scriptTick();
   for (int frame = 0; frame < 3599 && ended < 0; ++frame) {
-    hostClockAdvanceFrame(2);
+    hostBackend().waitVblank(GS_MODE_NTSC);
     scriptTick();
   }
   EXPECT_EQ(ended, -1);
-  hostClockAdvanceFrame(2);
+  hostBackend().waitVblank(GS_MODE_NTSC);
   scriptTick();
   EXPECT_EQ(ended, 0);
 }

@@ -6,10 +6,10 @@
 #include <deque>
 #include <memory>
 
-#include "platform/host/fileio/device.h"
-#include "platform/host/video/display_host.h"
-#include "platform/host/input/keyboard_host.h"
+#include "platform/host/backend/backend.h"
 #include "platform/host/backend/headless/script_run.h"
+#include "platform/host/fileio/device.h"
+#include "platform/host/input/keyboard_host.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -173,7 +173,7 @@ int kbdInit() {
 int kbdRead(char* c) {
   KeyboardState& k = kb();
   if (!c || !k.started || !findDevice("usbkbd")) return 0;
-  hostDisplayPumpEvents();
+  hostBackend().pumpEvents();
   scriptTick();
   int byte = nextByte();
   if (byte < 0) return 0;

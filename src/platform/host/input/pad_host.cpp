@@ -3,10 +3,9 @@
 // pad is a DualShock: its mode table holds the digital and the analog kind.
 #include <cstring>
 
-#include "platform/host/video/display_host.h"
-#include "platform/host/input/pad_host.h"
+#include "platform/host/backend/backend.h"
 #include "platform/host/backend/headless/script_run.h"
-#include "platform/host/backend/sdl/window.h"
+#include "platform/host/input/pad_host.h"
 #include "platform/iop.h"
 #include "platform/pad.h"
 
@@ -30,20 +29,8 @@ PadState& pads() {
 
 bool validPort(int port, int slot) { return port >= 0 && port <= 1 && slot == 0; }
 
-struct Reading {
-  bool connected = false;
-  uint16_t buttons = 0;  // set while down
-  uint8_t rx = 128, ry = 128, lx = 128, ly = 128;
-};
-
-Reading readPort(int port) {
-  Reading r;
-  ControllerState c = hostControllerState(port);
-  if (c.connected) {
-    r.connected = true;
-    r.buttons = c.buttons;
-    r.rx = c.rx, r.ry = c.ry, r.lx = c.lx, r.ly = c.ly;
-  }
+PadReading readPort(int port) {
+  PadReading r = hostBackend().padState(port);
   if (port == 0 && scriptDrivesPad()) {
     ScriptPad s = scriptPadState();
     r.connected = true;
@@ -76,15 +63,15 @@ int padPortClose(int port, int slot) {
 
 int padGetState(int port, int slot) {
   if (!validPort(port, slot) || !pads().ports[port].open) return PAD_STATE_DISCONN;
-  hostDisplayPumpEvents();
+  hostBackend().pumpEvents();
   return connected(port) ? PAD_STATE_STABLE : PAD_STATE_DISCONN;
 }
 
 int padRead(int port, int slot, PadButtonStatus* status) {
   if (!status || !validPort(port, slot) || !pads().ports[port].open) return 0;
-  hostDisplayPumpEvents();
+  hostBackend().pumpEvents();
   if (port == 0) scriptTick();
-  Reading r = readPort(port);
+  PadReading r = readPort(port);
   if (!r.connected) return 0;
   bool analog = pads().ports[port].analog;
   std::memset(status, 0, sizeof *status);

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/host/backend/sdl/window.h"
+#include "platform/host/backend/backend.h"
 
 void hostExit(int status) {
   std::fflush(nullptr);
-  if (hostWindowIsOpen()) hostWindowClose();
+  hostBackend().shutdown();
   std::_Exit(status);
 }

@@ -9,13 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host/system/clock_host.h"
-#include "platform/host/system/exit_host.h"
-#include "platform/host/video/gs_host.h"
-#include "platform/host/system/root.h"
+#include "platform/host/backend/backend.h"
+#include "platform/host/backend/headless/headless_backend.h"
 #include "platform/host/backend/headless/script.h"
 #include "platform/host/backend/headless/script_run.h"
-#include "platform/host/backend/sdl/window.h"
+#include "platform/host/backend/sdl/sdl_backend.h"
+#include "platform/host/system/exit_host.h"
+#include "platform/host/system/root.h"
+#include "platform/host/video/gs_host.h"
 
 namespace {
 
@@ -173,17 +174,21 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
   }
 
   if (options.headless) {
-    hostClockUseVirtual(true);
+    hostInstallBackend(std::make_unique<HeadlessBackend>());
     gsHostDeferDrawing(true);
-  } else if (!hostWindowOpen(options.scale, &error)) {
-    std::fprintf(stderr, "varrow: no display available (%s); run with --headless to go without a window\n",
-                 error.c_str());
-    return 2;
+  } else {
+    auto window = std::make_unique<SdlBackend>();
+    if (!window->open(options.scale, &error)) {
+      std::fprintf(stderr, "varrow: no display available (%s); run with --headless to go without a window\n",
+                   error.c_str());
+      return 2;
+    }
+    hostInstallBackend(std::move(window));
   }
 
   if (!hostOpenConsoleRoot(root, &error)) {
     std::fprintf(stderr, "varrow: %s\n", error.c_str());
-    if (hostWindowIsOpen()) hostWindowClose();
+    hostBackend().shutdown();
     return 2;
   }
 

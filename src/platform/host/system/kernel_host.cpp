@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/debug.h"
+#include "platform/host/backend/backend.h"
 #include "platform/host/system/exit_host.h"
 #include "platform/host/system/kernel_host.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"
-#include "platform/host/backend/sdl/window.h"
 #include "platform/kernel.h"
 
 extern char** environ;
@@ -92,7 +92,7 @@ void kernelLoadExecPs2(const char* path, int argc, char** argv) {
     std::vector<std::string> words = splitCommandLine(runner);
     words.emplace_back(path ? path : "");
     for (int i = 0; argv && i < argc; ++i) words.emplace_back(argv[i] ? argv[i] : "");
-    if (hostWindowIsOpen()) hostWindowClose();
+    hostBackend().shutdown();
     runAndWait(std::move(words));
   }
   hostExit(0);
@@ -114,7 +114,7 @@ void kernelExecPs2(std::span<const uint8_t> image, int argc, char** argv) {
     setenv("VARROW_CONSOLE", hostConsoleRoot().c_str(), 1);
     setenv("VARROW_IOP_STATE", saveIopState().c_str(), 1);
     std::fflush(nullptr);
-    if (hostWindowIsOpen()) hostWindowClose();
+    hostBackend().shutdown();
     std::vector<char*> av = argvOf(args);
     fexecve(fd, av.data(), environ);
   }

@@ -5,10 +5,9 @@
 
 #include "platform/display.h"
 #include "platform/gs.h"
-#include "platform/host/system/clock_host.h"
-#include "platform/host/video/gs_host.h"
+#include "platform/host/backend/backend.h"
 #include "platform/host/backend/headless/script_run.h"
-#include "platform/host/backend/sdl/window.h"
+#include "platform/host/video/gs_host.h"
 
 namespace {
 
@@ -66,24 +65,13 @@ PictureGeometry pictureGeometry(const DisplayState& state, int gsMode) {
 }
 
 void hostDisplayWaitVblank(int gsMode) {
-  int mode = display().crtSet ? display().mode : gsMode;
-  if (hostClockIsVirtual())
-    hostClockAdvanceFrame(mode);
-  else
-    hostClockSleepToVblank(mode);
-  hostDisplayPumpEvents();
+  hostBackend().waitVblank(display().crtSet ? display().mode : gsMode);
   scriptTick();
 }
 
 void hostDisplayPresent(const Frame& frame) {
-  if (hostWindowIsOpen()) {
-    GsContext* gs = gsHostContext();
-    int mode = display().crtSet ? display().mode : (gs ? gs->Mode : GS_MODE_NTSC);
-    hostWindowShow(frame, pictureGeometry(display(), mode));
-  }
+  GsContext* gs = gsHostContext();
+  int mode = display().crtSet ? display().mode : (gs ? gs->Mode : GS_MODE_NTSC);
+  hostBackend().present(frame, pictureGeometry(display(), mode));
   scriptPresented();
-}
-
-void hostDisplayPumpEvents() {
-  if (hostWindowIsOpen()) hostWindowPumpEvents();
 }

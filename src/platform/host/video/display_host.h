@@ -14,23 +14,13 @@ struct DisplayState {
   uint64_t word = 0;
 };
 
-// Where the frame appears in the output area (the mode's 640-wide picture):
-// offset in output pixels, and the scale the magnification gives.
-struct PictureGeometry {
-  int x = 0;
-  int y = 0;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
-};
-
 const DisplayState& hostDisplayState();
 void hostDisplayReset();
 PictureGeometry pictureGeometry(const DisplayState& state, int gsMode);
 
-// Called by the kit: waits for the next vertical blank (a frame period of the
-// real or the virtual clock) and lets the script and the window move on.
+// Called by the kit: waits for the next vertical blank of the mode in force
+// (a frame period of the backend's time) and lets the script move on.
 void hostDisplayWaitVblank(int gsMode);
-// Called by the kit once the frame of a flip is drawn: shows it.
+// Called by the kit once the frame of a flip is drawn: the backend shows it
+// where the display settings place it.
 void hostDisplayPresent(const Frame& frame);
-// Handles window and input events (nothing when headless).
-void hostDisplayPumpEvents();

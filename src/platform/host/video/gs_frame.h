@@ -15,6 +15,15 @@ struct Frame {
   uint32_t at(int x, int y) const { return row(y)[x]; }
 };
 
+// Where the frame appears in the output area (the mode's 640-wide picture):
+// offset in output pixels, and the scale the magnification gives.
+struct PictureGeometry {
+  int x = 0;
+  int y = 0;
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+};
+
 // How a primitive's pixels meet the frame.
 struct DrawMode {
   bool blend = false;      // source x alpha + destination x (1 - alpha), alpha 0x80 = 1

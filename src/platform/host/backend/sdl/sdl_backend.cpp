@@ -7,49 +7,9 @@
 
 #include "platform/host/input/keyboard_host.h"
 #include "platform/host/system/power_host.h"
-#include "platform/host/backend/sdl/window.h"
+#include "platform/host/backend/sdl/sdl_backend.h"
 
 namespace {
-
-struct WindowState {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureW = 0, textureH = 0;
-  int scale = 2;
-  int outputH = 448;
-  SDL_GameController* pads[2] = {nullptr, nullptr};
-};
-
-WindowState& win() {
-  static WindowState state;
-  return state;
-}
-
-void attachController(int deviceIndex) {
-  if (!SDL_IsGameController(deviceIndex)) return;
-  WindowState& w = win();
-  for (auto*& pad : w.pads) {
-    if (pad && SDL_GameControllerGetAttached(pad) &&
-        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == SDL_JoystickGetDeviceInstanceID(deviceIndex))
-      return;  // already on a port
-  }
-  for (auto*& pad : w.pads) {
-    if (!pad) {
-      pad = SDL_GameControllerOpen(deviceIndex);
-      return;
-    }
-  }
-}
-
-void detachController(SDL_JoystickID id) {
-  for (auto*& pad : win().pads) {
-    if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) {
-      SDL_GameControllerClose(pad);
-      pad = nullptr;
-    }
-  }
-}
 
 uint8_t axisByte(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   int v = SDL_GameControllerGetAxis(pad, axis);  // -32768 .. 32767
@@ -69,9 +29,34 @@ void keyDown(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-bool hostWindowOpen(int scale, std::string* error) {
-  WindowState& w = win();
-  w.scale = std::clamp(scale, 1, 8);
+SdlBackend::~SdlBackend() { close(); }
+
+void SdlBackend::attachController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  for (auto*& pad : pads_) {
+    if (pad && SDL_GameControllerGetAttached(pad) &&
+        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == SDL_JoystickGetDeviceInstanceID(deviceIndex))
+      return;  // already on a port
+  }
+  for (auto*& pad : pads_) {
+    if (!pad) {
+      pad = SDL_GameControllerOpen(deviceIndex);
+      return;
+    }
+  }
+}
+
+void SdlBackend::detachController(int instanceId) {
+  for (auto*& pad : pads_) {
+    if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instanceId) {
+      SDL_GameControllerClose(pad);
+      pad = nullptr;
+    }
+  }
+}
+
+bool SdlBackend::open(int scale, std::string* error) {
+  scale_ = std::clamp(scale, 1, 8);
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   bool userChose = chosen && *chosen;
   if (!userChose && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -82,81 +67,81 @@ bool hostWindowOpen(int scale, std::string* error) {
     *error = SDL_GetError();
     return false;
   }
+  started_ = true;
   // SDL falls back to drivers that show nothing; they are no display.
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!userChose && (driver == "offscreen" || driver == "dummy")) {
     *error = "no video device";
-    SDL_Quit();
+    close();
     return false;
   }
-  w.window = SDL_CreateWindow("Varrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * w.scale,
-                              448 * w.scale, SDL_WINDOW_SHOWN);
-  if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
-  if (w.window && !w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!w.window || !w.renderer) {
+  window_ = SDL_CreateWindow("Varrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale_,
+                             448 * scale_, SDL_WINDOW_SHOWN);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!window_ || !renderer_) {
     *error = SDL_GetError();
-    hostWindowClose();
+    close();
     return false;
   }
   // Pads are optional: a machine without controller support still runs.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) attachController(i);
   }
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
-  SDL_RenderPresent(w.renderer);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
   return true;
 }
 
-bool hostWindowIsOpen() { return win().window != nullptr; }
-
-void hostWindowClose() {
-  WindowState& w = win();
-  for (auto*& pad : w.pads) {
+void SdlBackend::close() {
+  if (!started_) return;
+  for (auto*& pad : pads_) {
     if (pad) SDL_GameControllerClose(pad);
     pad = nullptr;
   }
-  if (w.texture) SDL_DestroyTexture(w.texture);
-  if (w.renderer) SDL_DestroyRenderer(w.renderer);
-  if (w.window) SDL_DestroyWindow(w.window);
-  w.texture = nullptr;
-  w.renderer = nullptr;
-  w.window = nullptr;
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  started_ = false;
   SDL_Quit();
 }
 
-void hostWindowShow(const Frame& frame, const PictureGeometry& g) {
-  WindowState& w = win();
-  if (!w.window) return;
+void SdlBackend::present(const Frame& frame, const PictureGeometry& g) {
+  if (!window_) return;
   // The output area follows the mode: 448 lines, or 512 in PAL.
   int outputH = frame.height > 448 ? 512 : 448;
-  if (outputH != w.outputH) {
-    w.outputH = outputH;
-    SDL_SetWindowSize(w.window, 640 * w.scale, outputH * w.scale);
+  if (outputH != outputH_) {
+    outputH_ = outputH;
+    SDL_SetWindowSize(window_, 640 * scale_, outputH * scale_);
   }
-  if (!w.texture || w.textureW != frame.width || w.textureH != frame.height) {
-    if (w.texture) SDL_DestroyTexture(w.texture);
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                  frame.width, frame.height);
-    if (!w.texture) return;
-    SDL_SetTextureBlendMode(w.texture, SDL_BLENDMODE_NONE);
-    w.textureW = frame.width;
-    w.textureH = frame.height;
+  if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                 frame.height);
+    if (!texture_) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureW_ = frame.width;
+    textureH_ = frame.height;
   }
-  SDL_UpdateTexture(w.texture, nullptr, frame.pixels.data(), frame.width * 4);
-  SDL_RenderSetLogicalSize(w.renderer, 640 * w.scale, outputH * w.scale);
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
+  SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+  SDL_RenderSetLogicalSize(renderer_, 640 * scale_, outputH * scale_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
   SDL_Rect dst;
-  dst.x = g.x * w.scale;
-  dst.y = g.y * w.scale;
-  dst.w = int(std::lround(frame.width * g.scaleX * w.scale));
-  dst.h = int(std::lround(frame.height * g.scaleY * w.scale));
-  SDL_RenderCopy(w.renderer, w.texture, nullptr, &dst);
-  SDL_RenderPresent(w.renderer);
+  dst.x = g.x * scale_;
+  dst.y = g.y * scale_;
+  dst.w = int(std::lround(frame.width * g.scaleX * scale_));
+  dst.h = int(std::lround(frame.height * g.scaleY * scale_));
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
 }
 
-void hostWindowPumpEvents() {
+void SdlBackend::pumpEvents() {
+  if (!window_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -178,10 +163,10 @@ void hostWindowPumpEvents() {
   }
 }
 
-ControllerState hostControllerState(int port) {
-  ControllerState s;
+PadReading SdlBackend::padState(int port) {
+  PadReading s;
   if (port < 0 || port > 1) return s;
-  SDL_GameController* pad = win().pads[port];
+  SDL_GameController* pad = pads_[port];
   if (!pad || !SDL_GameControllerGetAttached(pad)) return s;
   s.connected = true;
   struct Map {
