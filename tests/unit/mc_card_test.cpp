@@ -26,7 +26,7 @@ class McCard : public ::testing::TestWithParam<bool> {
   uint32_t fat(uint32_t n) const {
     auto img = image();
     size_t stride = ecc() ? 528 : 512;
-    return getU32(img.data() + (18 + n / 128) * stride + (n % 128) * 4);
+    return getLe32(img.data() + (18 + n / 128) * stride + (n % 128) * 4);
   }
   Entry entryAt(uint32_t page) const {
     auto img = image();

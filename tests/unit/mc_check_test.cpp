@@ -27,13 +27,13 @@ class McCheck : public ::testing::TestWithParam<bool> {
     if (ecc()) eccSpare(d, d + 512);
   }
   void patchFat(std::vector<uint8_t>& img, uint32_t n, uint32_t value) {
-    patchPage(img, 18 + n / 128, [&](uint8_t* d) { putU32(d + (n % 128) * 4, value); });
+    patchPage(img, 18 + n / 128, [&](uint8_t* d) { putLe32(d + (n % 128) * 4, value); });
   }
   // The page of the only existing entry called name (or of its "." / ".." at slot).
   uint32_t entryPage(const std::vector<uint8_t>& img, const char* name) {
     for (uint32_t p = 82; p < img.size() / stride(); ++p) {
       const uint8_t* d = img.data() + p * stride();
-      if ((getU16(d) & MODE_EXISTS) && std::strncmp(reinterpret_cast<const char*>(d + 0x40), name, 32) == 0)
+      if ((getLe16(d) & MODE_EXISTS) && std::strncmp(reinterpret_cast<const char*>(d + 0x40), name, 32) == 0)
         return p;
     }
     ADD_FAILURE() << "no entry " << name;
@@ -129,13 +129,13 @@ TEST_P(McCheck, FindsEachDamage) {
       {"chain out of the card", [&](auto& img) { patchFat(img, fFirst + 1, 0x80000000 | 9000); },
        "leaves the allocatable area"},
       {"chain in a bad block",
-       [&](auto& img) { patchPage(img, 0, [&](uint8_t* d) { putU32(d + 0xD0, (fFirst + 41) / 8); }); },
+       [&](auto& img) { patchPage(img, 0, [&](uint8_t* d) { putLe32(d + 0xD0, (fFirst + 41) / 8); }); },
        "bad block"},
       {"file chain loops", [&](auto& img) { patchFat(img, fFirst + 2, 0x80000000 | fFirst); }, "loops"},
       {"root chain loops",
        [&](auto& img) {
          uint32_t rootLast = 0, v;
-         while ((v = getU32(img.data() + (18 + rootLast / 128) * stride() + (rootLast % 128) * 4)) != 0xFFFFFFFF)
+         while ((v = getLe32(img.data() + (18 + rootLast / 128) * stride() + (rootLast % 128) * 4)) != 0xFFFFFFFF)
            rootLast = v & 0x7FFFFFFF;
          patchFat(img, rootLast, 0x80000000);
        },
@@ -155,7 +155,7 @@ TEST_P(McCheck, FindsEachDamage) {
       {"name with a slash", entry(gPage, [](Entry& e) { e.setName("a/b"); }), "invalid name"},
       {"neither file nor folder", entry(gPage, [](Entry& e) { e.setMode(0x8407); }), "neither a file nor a folder"},
       {"no magic", [&](auto& img) { patchPage(img, 0, [](uint8_t* d) { d[0] = 'X'; }); }, "unformatted"},
-      {"FAT outside its area", [&](auto& img) { patchPage(img, 16, [](uint8_t* d) { putU32(d, 100); }); },
+      {"FAT outside its area", [&](auto& img) { patchPage(img, 16, [](uint8_t* d) { putLe32(d, 100); }); },
        "outside the FAT area"},
   };
   for (const auto& c : cases) {

@@ -27,7 +27,7 @@ class McDamaged : public ::testing::TestWithParam<bool> {
     if (ecc()) eccSpare(d, d + 512);
   }
   void patchFat(std::vector<uint8_t>& img, uint32_t n, uint32_t value) {
-    patchPage(img, 18 + n / 128, [&](uint8_t* d) { putU32(d + (n % 128) * 4, value); });
+    patchPage(img, 18 + n / 128, [&](uint8_t* d) { putLe32(d + (n % 128) * 4, value); });
   }
   void patchEntry(std::vector<uint8_t>& img, uint32_t page, const std::function<void(Entry&)>& edit) {
     patchPage(img, page, [&](uint8_t* d) {
@@ -57,11 +57,11 @@ TEST_P(McDamaged, UnreadableImagesDoNotMount) {
       {"empty", [](auto& img) { img.clear(); }},
       {"bad magic", [&](auto& img) { patchPage(img, 0, [](uint8_t* d) { d[3] = 'X'; }); }},
       {"version 1.0", [&](auto& img) { patchPage(img, 0, [](uint8_t* d) { d[0x1E] = '0'; }); }},
-      {"alloc_end past the card", [&](auto& img) { patchPage(img, 0, [](uint8_t* d) { putU32(d + 0x38, 9000); }); }},
+      {"alloc_end past the card", [&](auto& img) { patchPage(img, 0, [](uint8_t* d) { putLe32(d + 0x38, 9000); }); }},
       {"FAT inside the data area", [&](auto& img) {
-         patchPage(img, 16, [](uint8_t* d) { putU32(d + 4, 100); });
+         patchPage(img, 16, [](uint8_t* d) { putLe32(d + 4, 100); });
        }},
-      {"indirect FAT out of range", [&](auto& img) { patchPage(img, 0, [](uint8_t* d) { putU32(d + 0x50, 70000); }); }},
+      {"indirect FAT out of range", [&](auto& img) { patchPage(img, 0, [](uint8_t* d) { putLe32(d + 0x50, 70000); }); }},
       {"root chain loops", [&](auto& img) {
          patchFat(img, 0, 0x80000000);
          patchEntry(img, pageOf(0), [](Entry& e) { e.setLength(6); });

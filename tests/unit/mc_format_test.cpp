@@ -18,7 +18,7 @@ struct Image {
   size_t stride() const { return ecc ? 528 : 512; }
   const uint8_t* page(uint32_t p) const { return bytes.data() + p * stride(); }
   const uint8_t* spare(uint32_t p) const { return page(p) + 512; }
-  uint32_t fat(uint32_t n) const { return getU32(page(18 + n / 128) + (n % 128) * 4); }
+  uint32_t fat(uint32_t n) const { return getLe32(page(18 + n / 128) + (n % 128) * 4); }
 };
 
 class McFormat : public ::testing::TestWithParam<bool> {};
@@ -42,14 +42,14 @@ TEST_P(McFormat, WritesTheStandardLayout) {
       {0x50, 4, 8}, {0x54, 4, 0}, {0xCC, 4, 0}, {0xD0, 4, 0xFFFFFFFF}, {0x14C, 4, 0xFFFFFFFF},
   };
   for (auto f : fields)
-    EXPECT_EQ(f.value, f.size == 2 ? getU16(sb + f.offset) : getU32(sb + f.offset)) << std::hex << f.offset;
+    EXPECT_EQ(f.value, f.size == 2 ? getLe16(sb + f.offset) : getLe32(sb + f.offset)) << std::hex << f.offset;
   EXPECT_EQ(2, sb[0x150]);
   EXPECT_EQ(0x2B, sb[0x151]);
   for (int i = 0x152; i < 512; ++i) ASSERT_EQ(0, sb[i]) << i;
 
   // Indirect FAT, FAT boundaries.
   for (uint32_t i = 0; i < 256; ++i)
-    ASSERT_EQ(i < 32 ? 9 + i : 0xFFFFFFFF, getU32(img.page(16 + i / 128) + (i % 128) * 4)) << i;
+    ASSERT_EQ(i < 32 ? 9 + i : 0xFFFFFFFF, getLe32(img.page(16 + i / 128) + (i % 128) * 4)) << i;
   struct FatCase { uint32_t n, value; } fat[] = {
       {0, 0xFFFFFFFF}, {1, 0x7FFFFFFF}, {8134, 0x7FFFFFFF}, {8135, 0xFFFFFFFF}, {8191, 0xFFFFFFFF}};
   for (auto f : fat) EXPECT_EQ(f.value, img.fat(f.n)) << f.n;

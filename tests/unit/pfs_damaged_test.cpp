@@ -15,9 +15,6 @@
 
 namespace {
 
-using pfs::get32;
-using pfs::put32;
-
 // Direct access to the image's bytes.
 struct Raw {
   std::string path;
@@ -45,17 +42,17 @@ struct Part {
   std::pair<uint32_t, uint64_t> entry(uint64_t rec, const std::string& name) const {
     auto b = raw.read(rec, 512);
     for (uint32_t off = 0; off < 512;) {
-      uint32_t len = pfs::get16(&b[off + 6]) & 0xFFF;
+      uint32_t len = getLe16(&b[off + 6]) & 0xFFF;
       if (len == 0) break;
       if (b[off + 5] == name.size() && std::string(reinterpret_cast<char*>(&b[off + 8]), name.size()) == name)
-        return {get32(&b[off]), rec + off};
+        return {getLe32(&b[off]), rec + off};
       off += len;
     }
     return {0, 0};
   }
   uint64_t rootRecord() const { return zone(531); }
   uint32_t inodeOf(const std::string& name) const { return entry(rootRecord(), name).first; }
-  uint64_t dirRecord() const { return zone(get32(raw.read(zone(inodeOf("DIR")) + 0x30, 4).data())); }
+  uint64_t dirRecord() const { return zone(getLe32(raw.read(zone(inodeOf("DIR")) + 0x30, 4).data())); }
   // Rewrites an inode or list block with its checksum made right again.
   void patchBlock(uint64_t at, const std::function<void(uint8_t*)>& change) const {
     auto b = raw.read(at, 1024);
@@ -123,7 +120,7 @@ const std::vector<Op> kDirOps = {Op::ListDir, Op::StatG, Op::CreateInDir, Op::Mk
 
 void setLength(const Part& p, uint64_t entryAt, uint16_t length) {
   auto e = p.raw.read(entryAt, 8);
-  pfs::put16(&e[6], static_cast<uint16_t>((pfs::get16(&e[6]) & 0xF000) | length));
+  putLe16(&e[6], static_cast<uint16_t>((getLe16(&e[6]) & 0xF000) | length));
   p.raw.write(entryAt, e);
 }
 
@@ -146,25 +143,25 @@ TEST(PfsDamaged, EachDamageGivesAnErrorAndLeavesTheImageAsItWas) {
       {"record of the root running past its end",
        [](const Part& p) { setLength(p, p.entry(p.rootRecord(), "DIR").second, 0x1F0); }, {Op::Mount}},
       {"file's segment past the partition",
-       [](const Part& p) { p.patchBlock(p.zone(p.inodeOf("F")), [](uint8_t* b) { put32(b + 0x30, 20000); }); },
+       [](const Part& p) { p.patchBlock(p.zone(p.inodeOf("F")), [](uint8_t* b) { putLe32(b + 0x30, 20000); }); },
        kFileOps},
       {"file's segment count running past the partition",
        [](const Part& p) {
          p.patchBlock(p.zone(p.inodeOf("F")), [](uint8_t* b) {
-           put32(b + 0x30, 16380);
-           pfs::put16(b + 0x36, 7);
-           put32(b + 0x3E0, 8);
+           putLe32(b + 0x30, 16380);
+           putLe16(b + 0x36, 7);
+           putLe32(b + 0x3E0, 8);
          });
        },
        kFileOps},
       {"file's segments overlapping",
        [](const Part& p) {
          p.patchBlock(p.zone(p.inodeOf("F")), [](uint8_t* b) {
-           uint32_t z = get32(b + 0x30);
-           put32(b + 0x38, z + 1);
-           pfs::put16(b + 0x3E, 1);
-           put32(b + 0x3E0, get32(b + 0x3E0) + 1);
-           put32(b + 0x3E4, 3);
+           uint32_t z = getLe32(b + 0x30);
+           putLe32(b + 0x38, z + 1);
+           putLe16(b + 0x3E, 1);
+           putLe32(b + 0x3E0, getLe32(b + 0x3E0) + 1);
+           putLe32(b + 0x3E4, 3);
          });
        },
        kFileOps},
@@ -175,14 +172,14 @@ TEST(PfsDamaged, EachDamageGivesAnErrorAndLeavesTheImageAsItWas) {
          p.patchBlock(p.zone(self), [&](uint8_t* b) {
            for (uint32_t i = 1; i < 114; i++) pfs::putSeg(b + 0x28 + 8 * i, {8000 + i, 0, 1});
            pfs::putSeg(b + 0x10, {list, 0, 1});
-           put32(b + 0x3D8, 1000);
-           put32(b + 0x3E0, 238);
-           put32(b + 0x3E4, 238);
-           put32(b + 0x3E8, 3);
+           putLe32(b + 0x3D8, 1000);
+           putLe32(b + 0x3E0, 238);
+           putLe32(b + 0x3E4, 238);
+           putLe32(b + 0x3E8, 3);
          });
          p.patchBlock(p.zone(list), [&](uint8_t* b) {
            std::memset(b, 0, 1024);
-           put32(b + 4, pfs::kListMagic);
+           putLe32(b + 4, pfs::kListMagic);
            pfs::putSeg(b + 0x08, {self, 0, 1});
            pfs::putSeg(b + 0x10, {list, 0, 1});  // next: itself
            pfs::putSeg(b + 0x18, {self, 0, 1});
@@ -208,8 +205,8 @@ TEST(PfsDamaged, EachDamageGivesAnErrorAndLeavesTheImageAsItWas) {
        [](const Part& p) {
          p.patchBlock(p.zone(p.inodeOf("DIR")), [](uint8_t* b) {
            pfs::putSeg(b + 0x30, {2000, 0, 12800});
-           put32(b + 0x3D8, 12800 * 8192);
-           put32(b + 0x3E0, 12801);
+           putLe32(b + 0x3D8, 12800 * 8192);
+           putLe32(b + 0x3E0, 12801);
          });
        },
        kDirOps},

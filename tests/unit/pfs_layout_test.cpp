@@ -64,7 +64,7 @@ TEST(PfsLayout, NewFileSystemsMatchTheFormatsDescription) {
   for (uint32_t z = 0; z < 32768; z++) ASSERT_EQ((bits[z / 8] >> (z % 8)) & 1, z < 532 ? 1 : 0) << z;
   // The root inode (zone 530) and its first record (zone 531).
   auto inode = bytesAt(img, 0x80424000ull, 1024);
-  EXPECT_EQ(pfs::get32(inode.data()), pfs::blockChecksum(inode.data()));
+  EXPECT_EQ(getLe32(inode.data()), pfs::blockChecksum(inode.data()));
   EXPECT_EQ(std::vector<uint8_t>(inode.begin() + 4, inode.begin() + 0x30),
             hex({0x44, 0x47, 0x45, 0x53, 0x12, 0x02, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x02,
                  0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x02, 0, 0, 0, 0, 1, 0}));

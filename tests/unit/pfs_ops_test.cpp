@@ -313,7 +313,7 @@ TEST_F(PfsOps, AJournalLeftBehindIsReplayedWhenSoundAndDroppedOtherwise) {
   // A writer stopped after saving a copy of the root inode (with a new
   // attribute) in the log and writing the header, before the inode itself.
   std::vector<uint8_t> inode = readAt(rootInode, 1024);
-  pfs::put16(&inode[pfs::kInAttr], 0x08A0);
+  putLe16(&inode[pfs::kInAttr], 0x08A0);
   pfs::sealBlock(inode.data());
   struct Case {
     bool sound;
@@ -321,14 +321,14 @@ TEST_F(PfsOps, AJournalLeftBehindIsReplayedWhenSoundAndDroppedOtherwise) {
   } cases[] = {{false, 0xA0}, {true, 0x8A0}};
   for (const Case& c : cases) {
     std::vector<uint8_t> header(1024, 0);
-    pfs::put32(&header[0], pfs::kLogMagic);
-    pfs::put16(&header[4], 1);
-    pfs::put32(&header[8], 530 * 16);
-    pfs::put16(&header[12], 0);
-    pfs::put16(&header[14], 2);
+    putLe32(&header[0], pfs::kLogMagic);
+    putLe16(&header[4], 1);
+    putLe32(&header[8], 530 * 16);
+    putLe16(&header[12], 0);
+    putLe16(&header[14], 2);
     uint32_t sum = 0;
-    for (size_t off = 8; off < 1024; off += 4) sum += pfs::get32(&header[off]);
-    pfs::put16(&header[6], static_cast<uint16_t>(sum + (c.sound ? 0 : 1)));
+    for (size_t off = 8; off < 1024; off += 4) sum += getLe32(&header[off]);
+    putLe16(&header[6], static_cast<uint16_t>(sum + (c.sound ? 0 : 1)));
     writeAt(log + 1024, inode);
     writeAt(log, header);
     ASSERT_EQ(fioMount("pfs0:", "hdd0:LOG", 0), 0);

@@ -9,25 +9,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/host/disc/formats.h"
+#include "platform/host/system/console_time.h"
 
 namespace {
-
-void hostTime(time_t t, uint8_t out[8]) {
-  struct tm tm {};
-  localtime_r(&t, &tm);
-  unsigned year = 1900u + static_cast<unsigned>(tm.tm_year);
-  out[0] = 0;
-  out[1] = static_cast<uint8_t>(tm.tm_sec);
-  out[2] = static_cast<uint8_t>(tm.tm_min);
-  out[3] = static_cast<uint8_t>(tm.tm_hour);
-  out[4] = static_cast<uint8_t>(tm.tm_mday);
-  out[5] = static_cast<uint8_t>(tm.tm_mon + 1);
-  out[6] = static_cast<uint8_t>(year & 0xFF);
-  out[7] = static_cast<uint8_t>(year >> 8);
-}
 
 class FolderDisc : public DiscMedium {
  public:
@@ -61,7 +47,7 @@ class FolderDisc : public DiscMedium {
     out->isDir = S_ISDIR(st.st_mode);
     out->size = out->isDir ? 0 : static_cast<uint64_t>(st.st_size);
     out->hostPath = host;
-    hostTime(st.st_mtime, out->time);
+    consoleTimeLocal(st.st_mtime, 0, out->time);
     return 0;
   }
 
@@ -82,7 +68,7 @@ class FolderDisc : public DiscMedium {
       e.isDir = S_ISDIR(st.st_mode);
       e.size = e.isDir ? 0 : static_cast<uint64_t>(st.st_size);
       e.hostPath = host;
-      hostTime(st.st_mtime, e.time);
+      consoleTimeLocal(st.st_mtime, 0, e.time);
       out->push_back(std::move(e));
     }
     closedir(d);

@@ -9,25 +9,17 @@
 #include <cstring>
 
 #include "platform/host/disc/formats.h"
+#include "platform/host/fileio/le_fields.h"
+#include "platform/host/system/console_time.h"
 
 namespace {
 
 constexpr uint32_t kSector = 2048;
 constexpr uint32_t kMaxDirBytes = 16 * 1024 * 1024;
 
-uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-
 // Recording time: years since 1900, month, day, hour, minute, second, zone.
 void isoTime(const uint8_t* t, uint8_t out[8]) {
-  unsigned year = 1900u + t[0];
-  out[0] = 0;
-  out[1] = t[5];
-  out[2] = t[4];
-  out[3] = t[3];
-  out[4] = t[2];
-  out[5] = t[1];
-  out[6] = static_cast<uint8_t>(year & 0xFF);
-  out[7] = static_cast<uint8_t>(year >> 8);
+  consoleTimePack(1900 + t[0], t[1], t[2], t[3], t[4], t[5], out);
 }
 
 // The Rock Ridge "NM" name in a record's system use area, or empty.
@@ -57,12 +49,12 @@ class IsoDisc : public DiscMedium {
     uint8_t pvd[kSector];
     if (!readSector(16, pvd)) return false;
     if (pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0) return false;
-    if ((pvd[128] | pvd[129] << 8) != kSector) return false;
-    volumeBytes_ = uint64_t(le32(pvd + 80)) * kSector;
+    if (getLe16(pvd + 128) != kSector) return false;
+    volumeBytes_ = uint64_t(getLe32(pvd + 80)) * kSector;
     const uint8_t* root = pvd + 156;
     root_.isDir = true;
-    root_.lsn = le32(root + 2);
-    root_.size = le32(root + 10);
+    root_.lsn = getLe32(root + 2);
+    root_.size = getLe32(root + 10);
     isoTime(root + 18, root_.time);
     return root_.size > 0 && root_.size <= kMaxDirBytes;
   }
@@ -123,8 +115,8 @@ class IsoDisc : public DiscMedium {
       if (nameLen == 1 && (rec[33] == 0 || rec[33] == 1)) continue;  // "." and ".."
       DiscEntry e;
       e.isDir = (rec[25] & 0x02) != 0;
-      e.lsn = le32(rec + 2);
-      e.size = le32(rec + 10);
+      e.lsn = getLe32(rec + 2);
+      e.size = getLe32(rec + 10);
       isoTime(rec + 18, e.time);
       std::string isoName(reinterpret_cast<const char*>(rec + 33), nameLen);
       if (size_t semi = isoName.find(';'); semi != std::string::npos) isoName.erase(semi);

@@ -4,13 +4,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/host/fileio/held_files.h"
+#include "platform/host/system/console_time.h"
 
 namespace {
 
@@ -165,52 +165,6 @@ class FolderDir : public FolderFile {
 
 }  // namespace
 
-void folderTimeFromHost(int64_t seconds, int yearBase, uint8_t out[8]) {
-  // A listing converts the same few times again and again (a file's three
-  // times, files written together): remember the last ones.
-  struct Memo {
-    int64_t seconds = -1;
-    int yearBase = 0;
-    uint8_t stamp[8] = {};
-  };
-  static thread_local Memo memo[4];
-  static thread_local unsigned nextMemo = 0;
-  for (const Memo& m : memo) {
-    if (m.seconds == seconds && m.yearBase == yearBase) {
-      std::memcpy(out, m.stamp, 8);
-      return;
-    }
-  }
-  time_t t = static_cast<time_t>(seconds);
-  struct tm tm {};
-  localtime_r(&t, &tm);
-  int year = tm.tm_year + 1900 - yearBase;
-  out[0] = 0;
-  out[1] = static_cast<uint8_t>(tm.tm_sec > 59 ? 59 : tm.tm_sec);
-  out[2] = static_cast<uint8_t>(tm.tm_min);
-  out[3] = static_cast<uint8_t>(tm.tm_hour);
-  out[4] = static_cast<uint8_t>(tm.tm_mday);
-  out[5] = static_cast<uint8_t>(tm.tm_mon + 1);
-  out[6] = static_cast<uint8_t>(year & 0xFF);
-  out[7] = static_cast<uint8_t>((year >> 8) & 0xFF);
-  Memo& m = memo[nextMemo++ % 4];
-  m.seconds = seconds;
-  m.yearBase = yearBase;
-  std::memcpy(m.stamp, out, 8);
-}
-
-int64_t folderTimeToHost(const uint8_t in[8], int yearBase) {
-  struct tm tm {};
-  tm.tm_sec = in[1];
-  tm.tm_min = in[2];
-  tm.tm_hour = in[3];
-  tm.tm_mday = in[4] ? in[4] : 1;
-  tm.tm_mon = in[5] ? in[5] - 1 : 0;
-  tm.tm_year = (in[6] | (in[7] << 8)) + yearBase - 1900;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&tm));
-}
-
 FolderFs::FolderFs(std::string hostFolder, FolderFsOptions options)
     : folder_(std::move(hostFolder)), options_(std::move(options)) {}
 
@@ -227,9 +181,9 @@ void FolderFs::fillStat(const struct statx& sx, IoStat* st) const {
   }
   int base = options_.yearsFrom1900 ? 1900 : 0;
   int64_t created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_mtime.tv_sec;
-  folderTimeFromHost(created, base, st->ctime);
-  folderTimeFromHost(sx.stx_atime.tv_sec, base, st->atime);
-  folderTimeFromHost(sx.stx_mtime.tv_sec, base, st->mtime);
+  consoleTimeLocal(created, base, st->ctime);
+  consoleTimeLocal(sx.stx_atime.tv_sec, base, st->atime);
+  consoleTimeLocal(sx.stx_mtime.tv_sec, base, st->mtime);
 }
 
 int FolderFs::resolve(const char* path, std::vector<std::string>* names, HostFd* root) {
@@ -307,8 +261,8 @@ int FolderFs::chstat(const char* path, const IoStat* stat, unsigned mask) {
   int base = options_.yearsFrom1900 ? 1900 : 0;
   struct timespec ts[2];
   ts[0].tv_nsec = ts[1].tv_nsec = UTIME_OMIT;
-  if (mask & FIO_CST_AT) ts[0] = {static_cast<time_t>(folderTimeToHost(stat->atime, base)), 0};
-  if (mask & FIO_CST_MT) ts[1] = {static_cast<time_t>(folderTimeToHost(stat->mtime, base)), 0};
+  if (mask & FIO_CST_AT) ts[0] = {static_cast<time_t>(consoleTimeToLocal(stat->atime, base)), 0};
+  if (mask & FIO_CST_MT) ts[1] = {static_cast<time_t>(consoleTimeToLocal(stat->mtime, base)), 0};
   if ((mask & (FIO_CST_AT | FIO_CST_MT)) && ::futimens(fd.get(), ts) != 0) return confineError(errno);
   if ((mask & FIO_CST_MODE) && ::fchmod(fd.get(), (stat->mode & 0777) | 0600) != 0) return confineError(errno);
   return 0;

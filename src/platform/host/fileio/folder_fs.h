@@ -63,8 +63,3 @@ class FolderFs : public std::enable_shared_from_this<FolderFs> {
   FolderFsOptions options_;
   uint64_t generation_ = 0;
 };
-
-// The console's time layout from host seconds (local time); yearBase is
-// subtracted from the year (1900 for the network host, else 0).
-void folderTimeFromHost(int64_t seconds, int yearBase, uint8_t out[8]);
-int64_t folderTimeToHost(const uint8_t in[8], int yearBase);

@@ -2,20 +2,12 @@
 
 #include <cstring>
 
-uint32_t ApaBlock::u32(size_t off) const {
-  return b[off] | (b[off + 1] << 8) | (b[off + 2] << 16) | (static_cast<uint32_t>(b[off + 3]) << 24);
-}
+#include "platform/host/fileio/le_fields.h"
 
-void ApaBlock::setU32(size_t off, uint32_t v) {
-  for (int i = 0; i < 4; i++) b[off + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint16_t ApaBlock::u16(size_t off) const { return static_cast<uint16_t>(b[off] | (b[off + 1] << 8)); }
-
-void ApaBlock::setU16(size_t off, uint16_t v) {
-  b[off] = static_cast<uint8_t>(v);
-  b[off + 1] = static_cast<uint8_t>(v >> 8);
-}
+uint32_t ApaBlock::u32(size_t off) const { return getLe32(&b[off]); }
+void ApaBlock::setU32(size_t off, uint32_t v) { putLe32(&b[off], v); }
+uint16_t ApaBlock::u16(size_t off) const { return getLe16(&b[off]); }
+void ApaBlock::setU16(size_t off, uint16_t v) { putLe16(&b[off], v); }
 
 std::string ApaBlock::id() const {
   const char* p = reinterpret_cast<const char*>(&b[16]);

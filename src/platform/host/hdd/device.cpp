@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/host/fileio/le_fields.h"
 #include "platform/host/hdd/disk.h"
 
 namespace {
@@ -350,7 +351,7 @@ int HddDevice::devctl(int, const char*, int cmd, void* arg, unsigned argLen, voi
     case 0x6835: {
       uint8_t s[512];
       if (image.read(7, 1, s) != 0) return FIO_EIO;
-      uint32_t start = s[0] | (s[1] << 8) | (s[2] << 16) | (static_cast<uint32_t>(s[3]) << 24);
+      uint32_t start = getLe32(s);
       int i = start ? apaFindStart(disk, start) : -1;
       if (i < 0) return 0;
       if (buf && bufLen >= 32) std::memcpy(buf, &disk.chain[i].b[16], 32);

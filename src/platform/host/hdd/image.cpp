@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/fileio.h"
+#include "platform/host/fileio/le_fields.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ constexpr uint32_t kJournalMax = 126;
 constexpr uint32_t kJournalMagic = 0x4150414C;  // "APAL"
 constexpr uint64_t kSector = 512;
 constexpr char kBanner[] = "Sony Computer Entertainment Inc.";
-
-uint32_t le32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void putLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; i++) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 bool readBlock(const ApaImage& image, uint32_t lba, ApaBlock* h) {
   if (lba >= image.sectors() || image.sectors() - lba < kApaHeaderSectors) return false;
@@ -42,7 +35,7 @@ bool errorSectorsClean(const ApaImage& image) {
   if (image.read(6, 2, s) != 0) return false;
   for (int sector = 0; sector < 2; sector++)
     for (int off = 4; off < 512; off += 4)
-      if (le32(s + sector * 512 + off)) return false;
+      if (getLe32(s + sector * 512 + off)) return false;
   return true;
 }
 
@@ -51,12 +44,12 @@ bool errorSectorsClean(const ApaImage& image) {
 void replayJournal(ApaImage& image, bool mbrSound) {
   uint8_t j[512];
   if (!image.writable() || image.read(kJournalSector, 1, j) != 0) return;
-  if (le32(j) != kJournalMagic) return;
-  uint32_t count = le32(j + 4);
+  if (getLe32(j) != kJournalMagic) return;
+  uint32_t count = getLe32(j + 4);
   if (count == 0 || count > kJournalMax) return;
   std::vector<ApaBlock> copies(count);
   for (uint32_t i = 0; i < count; i++) {
-    uint32_t target = le32(j + 8 + 4 * i);
+    uint32_t target = getLe32(j + 8 + 4 * i);
     if (!readBlock(image, kJournalCopies + 2 * i, &copies[i])) return;
     if (!copies[i].valid() || copies[i].start() != target || target >= image.sectors() ||
         image.sectors() - target < kApaHeaderSectors || (target != 0 && target < 263))

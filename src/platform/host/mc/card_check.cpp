@@ -101,7 +101,7 @@ class Checker {
         fault("indirect FAT cluster %u unreadable", ifc);
         return false;
       }
-      uint32_t fatCluster = getU32(cluster + (k % kFatPerCluster) * 4);
+      uint32_t fatCluster = getLe32(cluster + (k % kFatPerCluster) * 4);
       if (fatCluster == 0 || fatCluster >= sb_.allocOffset) {
         fault("indirect FAT entry %u names cluster %u, outside the FAT area", k, fatCluster);
         return false;
@@ -110,7 +110,7 @@ class Checker {
         fault("FAT cluster %u unreadable", fatCluster);
         return false;
       }
-      for (uint32_t i = 0; i < kFatPerCluster; ++i) fat_[size_t{k} * kFatPerCluster + i] = getU32(cluster + 4 * i);
+      for (uint32_t i = 0; i < kFatPerCluster; ++i) fat_[size_t{k} * kFatPerCluster + i] = getLe32(cluster + 4 * i);
     }
     return true;
   }

@@ -28,7 +28,7 @@ int Card::fatGet(uint32_t n, uint32_t* value) {
   const uint8_t* p;
   if (int r = page(fatClusters_[n / kFatPerCluster] * kPagesPerCluster + offset / 512, &p); r < 0)
     return r;
-  *value = getU32(p + offset % 512);
+  *value = getLe32(p + offset % 512);
   return 0;
 }
 
@@ -38,7 +38,7 @@ int Card::fatSet(uint32_t n, uint32_t value) {
   uint8_t* p;
   if (int r = pageForWrite(fatClusters_[n / kFatPerCluster] * kPagesPerCluster + offset / 512, &p); r < 0)
     return r;
-  putU32(p + offset % 512, value);
+  putLe32(p + offset % 512, value);
   return 0;
 }
 

@@ -59,7 +59,7 @@ int formatImage(ImageStore& store, bool ecc, uint32_t cpc, TimeFn now) {
       uint8_t* p = b.program(cl * 2 + half);
       for (uint32_t k = 0; k < 128; ++k) {
         uint32_t idx = i * kFatPerCluster + half * 128 + k;
-        putU32(p + 4 * k, idx < fatClusters ? 8 + indirect + idx : 0xFFFFFFFF);
+        putLe32(p + 4 * k, idx < fatClusters ? 8 + indirect + idx : 0xFFFFFFFF);
       }
     }
   }
@@ -70,7 +70,7 @@ int formatImage(ImageStore& store, bool ecc, uint32_t cpc, TimeFn now) {
       uint8_t* p = b.program(cl * 2 + half);
       for (uint32_t k = 0; k < 128; ++k) {
         uint32_t n = f * kFatPerCluster + half * 128 + k;
-        putU32(p + 4 * k, n == 0 || n >= sb.allocEnd ? kFatEnd : kFatFree);
+        putLe32(p + 4 * k, n == 0 || n >= sb.allocEnd ? kFatEnd : kFatFree);
       }
     }
   }

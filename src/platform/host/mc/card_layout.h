@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/fileio/le_fields.h"
+
 namespace mcfs {
 
 constexpr uint32_t kClusterSize = 1024;
@@ -44,15 +46,6 @@ constexpr uint16_t kModeNewDir = 0x8427;
 constexpr uint16_t kModeNewFile = 0x8417;
 constexpr uint16_t kModeRootParent = 0xA426;
 
-inline uint16_t getU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-inline uint32_t getU32(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-inline void putU16(uint8_t* p, uint16_t v) { p[0] = v & 0xFF, p[1] = v >> 8; }
-inline void putU32(uint8_t* p, uint32_t v) {
-  p[0] = v & 0xFF, p[1] = (v >> 8) & 0xFF, p[2] = (v >> 16) & 0xFF, p[3] = v >> 24;
-}
-
 // The superblock fields the file system works with (page 0).
 struct Superblock {
   uint16_t pageLen = 0, pagesPerCluster = 0, pagesPerBlock = 0;
@@ -72,21 +65,21 @@ void buildSuperblock(uint32_t clustersPerCard, uint8_t page[512]);
 struct Entry {
   std::array<uint8_t, kEntrySize> raw{};
 
-  uint16_t mode() const { return getU16(&raw[0x00]); }
-  void setMode(uint16_t m) { putU16(&raw[0x00], m); }
-  uint16_t reserve1() const { return getU16(&raw[0x02]); }
-  uint32_t length() const { return getU32(&raw[0x04]); }
-  void setLength(uint32_t v) { putU32(&raw[0x04], v); }
+  uint16_t mode() const { return getLe16(&raw[0x00]); }
+  void setMode(uint16_t m) { putLe16(&raw[0x00], m); }
+  uint16_t reserve1() const { return getLe16(&raw[0x02]); }
+  uint32_t length() const { return getLe32(&raw[0x04]); }
+  void setLength(uint32_t v) { putLe32(&raw[0x04], v); }
   const uint8_t* created() const { return &raw[0x08]; }
   void setCreated(const uint8_t t[8]) { std::memcpy(&raw[0x08], t, 8); }
-  uint32_t cluster() const { return getU32(&raw[0x10]); }
-  void setCluster(uint32_t v) { putU32(&raw[0x10], v); }
-  uint32_t dirEntry() const { return getU32(&raw[0x14]); }
-  void setDirEntry(uint32_t v) { putU32(&raw[0x14], v); }
+  uint32_t cluster() const { return getLe32(&raw[0x10]); }
+  void setCluster(uint32_t v) { putLe32(&raw[0x10], v); }
+  uint32_t dirEntry() const { return getLe32(&raw[0x14]); }
+  void setDirEntry(uint32_t v) { putLe32(&raw[0x14], v); }
   const uint8_t* modified() const { return &raw[0x18]; }
   void setModified(const uint8_t t[8]) { std::memcpy(&raw[0x18], t, 8); }
-  uint32_t attr() const { return getU32(&raw[0x20]); }
-  void setAttr(uint32_t v) { putU32(&raw[0x20], v); }
+  uint32_t attr() const { return getLe32(&raw[0x20]); }
+  void setAttr(uint32_t v) { putLe32(&raw[0x20], v); }
 
   // The name: at most 32 bytes, NUL-terminated when shorter.
   std::string_view name() const {

@@ -38,7 +38,7 @@ int Card::load() {
     uint32_t offset = (k % kFatPerCluster) * 4;
     const uint8_t* ip;
     if (page(ifc * kPagesPerCluster + offset / 512, &ip) < 0) return FIO_EIO;
-    uint32_t fat = getU32(ip + offset % 512);
+    uint32_t fat = getLe32(ip + offset % 512);
     if (fat == 0 || fat >= sb_.allocOffset) return FIO_EIO;
     fatClusters_.push_back(fat);
   }

@@ -14,10 +14,10 @@ bool goodName(const uint8_t* p, size_t n) {
 
 void writeEntry(uint8_t* e, Seg target, const std::string& name, uint16_t length, uint8_t type) {
   std::memset(e, 0, length);
-  put32(e, target.zone);
+  putLe32(e, target.zone);
   e[4] = static_cast<uint8_t>(target.sub);
   e[5] = static_cast<uint8_t>(name.size());
-  put16(e + 6, static_cast<uint16_t>((type << 12) | length));
+  putLe16(e + 6, static_cast<uint16_t>((type << 12) | length));
   std::memcpy(e + 8, name.data(), name.size());
 }
 
@@ -35,17 +35,17 @@ int parseDir(const std::vector<uint8_t>& data, std::vector<Dirent>* out) {
     uint32_t off = 0;
     while (off < kRecord) {
       const uint8_t* e = &data[rec + off];
-      uint32_t len = get16(e + 6) & 0xFFF;
+      uint32_t len = getLe16(e + 6) & 0xFFF;
       uint8_t nameLen = e[5];
       if (len == 0 || len % 4 || off + len > kRecord || len < direntMin(nameLen)) return FIO_EIO;
-      uint32_t zone = get32(e);
+      uint32_t zone = getLe32(e);
       if (zone != 0 && nameLen != 0) {
         if (!goodName(e + 8, nameLen)) return FIO_EIO;
         Dirent d;
         d.offset = static_cast<uint32_t>(rec + off);
         d.zone = zone;
         d.sub = e[4];
-        d.type = static_cast<uint8_t>(get16(e + 6) >> 12);
+        d.type = static_cast<uint8_t>(getLe16(e + 6) >> 12);
         d.length = static_cast<uint16_t>(len);
         d.name.assign(reinterpret_cast<const char*>(e + 8), nameLen);
         out->push_back(std::move(d));
@@ -101,8 +101,8 @@ int addEntry(const Volume& v, Bitmap& bm, Dir& d, const std::string& name, Seg t
     uint32_t off = 0;
     while (off < kRecord) {
       uint8_t* e = &d.data[rec + off];
-      uint32_t len = get16(e + 6) & 0xFFF;
-      bool empty = get32(e) == 0 || e[5] == 0;
+      uint32_t len = getLe16(e + 6) & 0xFFF;
+      bool empty = getLe32(e) == 0 || e[5] == 0;
       if (empty && len >= need) {
         writeEntry(e, target, name, static_cast<uint16_t>(len), type);
         d.dirty.insert(static_cast<uint32_t>(rec / kRecord));
@@ -110,7 +110,7 @@ int addEntry(const Volume& v, Bitmap& bm, Dir& d, const std::string& name, Seg t
       }
       uint32_t min = direntMin(e[5]);
       if (!empty && len - min >= need) {
-        put16(e + 6, static_cast<uint16_t>((get16(e + 6) & 0xF000) | min));
+        putLe16(e + 6, static_cast<uint16_t>((getLe16(e + 6) & 0xF000) | min));
         writeEntry(e + min, target, name, static_cast<uint16_t>(len - min), type);
         d.dirty.insert(static_cast<uint32_t>(rec / kRecord));
         return 0;
@@ -134,16 +134,16 @@ int addEntry(const Volume& v, Bitmap& bm, Dir& d, const std::string& name, Seg t
 void removeEntry(Dir& d, uint32_t offset) {
   uint32_t rec = offset / kRecord * kRecord;
   uint8_t* e = &d.data[offset];
-  uint32_t len = get16(e + 6) & 0xFFF;
+  uint32_t len = getLe16(e + 6) & 0xFFF;
   d.dirty.insert(rec / kRecord);
   if (offset != rec) {
     uint32_t off = rec;
-    while (off + (get16(&d.data[off] + 6) & 0xFFF) < offset) off += get16(&d.data[off] + 6) & 0xFFF;
+    while (off + (getLe16(&d.data[off] + 6) & 0xFFF) < offset) off += getLe16(&d.data[off] + 6) & 0xFFF;
     uint8_t* prev = &d.data[off];
-    put16(prev + 6, static_cast<uint16_t>((get16(prev + 6) & 0xF000) | ((get16(prev + 6) & 0xFFF) + len)));
+    putLe16(prev + 6, static_cast<uint16_t>((getLe16(prev + 6) & 0xF000) | ((getLe16(prev + 6) & 0xFFF) + len)));
     return;
   }
-  put32(e, 0);
+  putLe32(e, 0);
   e[5] = 0;
   if (len == kRecord && rec + kRecord == d.data.size() && rec != 0) {
     d.data.resize(rec);
@@ -152,7 +152,7 @@ void removeEntry(Dir& d, uint32_t offset) {
 }
 
 void retarget(Dir& d, uint32_t offset, Seg target) {
-  put32(&d.data[offset], target.zone);
+  putLe32(&d.data[offset], target.zone);
   d.data[offset + 4] = static_cast<uint8_t>(target.sub);
   d.dirty.insert(offset / kRecord);
 }

@@ -35,10 +35,10 @@ void fillStat(const Inode& n, IoStat* st) {
   std::memcpy(st->ctime, p + kInCtime, 8);
   std::memcpy(st->atime, p + kInAtime, 8);
   std::memcpy(st->mtime, p + kInMtime, 8);
-  st->private_[0] = get16(p + kInUid);
-  st->private_[1] = get16(p + kInGid);
-  st->private_[2] = get32(p + kInBlocks);
-  st->private_[3] = get32(p + kInNumData);
+  st->private_[0] = getLe16(p + kInUid);
+  st->private_[1] = getLe16(p + kInGid);
+  st->private_[2] = getLe32(p + kInBlocks);
+  st->private_[3] = getLe32(p + kInNumData);
 }
 
 int Fs::mount(std::shared_ptr<ApaImage> image, std::vector<Piece> pieces, bool writable, std::shared_ptr<Fs>* out) {

@@ -38,7 +38,7 @@ int readChecked(const Volume& v, const Txn* pending, Seg at, uint32_t magic, Blo
   uint32_t sector = at.zone * v.sectorsPerZone();
   int r = pending ? pending->read(v, at.sub, sector, out) : v.readBlock(at.sub, sector, out);
   if (r < 0) return FIO_EIO;
-  if (get32(out->data() + 4) != magic || get32(out->data()) != blockChecksum(out->data())) return FIO_EIO;
+  if (getLe32(out->data() + 4) != magic || getLe32(out->data()) != blockChecksum(out->data())) return FIO_EIO;
   return 0;
 }
 
@@ -52,7 +52,7 @@ int loadInode(const Volume& v, const Txn* pending, uint32_t sub, uint32_t zone, 
   if (r < 0) return r;
   const uint8_t* p = n.raw.data();
   if (getSeg(p + kInSelf) != n.self) return FIO_EIO;
-  uint32_t numData = get32(p + kInNumData), segdesc = get32(p + kInSegdesc);
+  uint32_t numData = getLe32(p + kInNumData), segdesc = getLe32(p + kInSegdesc);
   uint64_t totalZones = 0;
   for (uint32_t s = 0; s < v.pieces().size(); s++) totalZones += v.zones(s);
   if (numData < 1 || numData > totalZones) return FIO_EIO;
@@ -87,7 +87,7 @@ int loadInode(const Volume& v, const Txn* pending, uint32_t sub, uint32_t zone, 
   for (size_t i = 1; i < sorted.size(); i++)
     if (sorted[i].sub == sorted[i - 1].sub && sorted[i - 1].zone + sorted[i - 1].count > sorted[i].zone)
       return FIO_EIO;
-  if (blocks != get32(p + kInBlocks)) return FIO_EIO;
+  if (blocks != getLe32(p + kInBlocks)) return FIO_EIO;
   if ((blocks - segdesc) * v.zoneSize() < n.size()) return FIO_EIO;
   uint16_t type = n.mode() & kModeType;
   if (type != kModeDir && type != kModeFile && type != kModeLink) return FIO_EIO;
@@ -101,14 +101,14 @@ Inode newInode(Seg at, uint16_t mode, uint16_t attr, const uint8_t now[8]) {
   n.self = at;
   n.entries.push_back(at);
   uint8_t* p = n.raw.data();
-  put32(p + 4, kInodeMagic);
+  putLe32(p + 4, kInodeMagic);
   putSeg(p + kInSelf, at);
   n.setMode(mode);
   n.setAttr(attr);
-  put16(p + kInUid, 0xFFFF);
-  put16(p + kInGid, 0xFFFF);
+  putLe16(p + kInUid, 0xFFFF);
+  putLe16(p + kInGid, 0xFFFF);
   n.setTimes(now);
-  put32(p + kInSubpart, at.sub);
+  putLe32(p + kInSubpart, at.sub);
   return n;
 }
 
@@ -122,9 +122,9 @@ void stageInode(Txn& txn, uint32_t spz, Inode& n) {
   for (size_t i = 0; i < n.entries.size() && i < kInodeSlots; i++) putSeg(p + kInData + 8 * i, n.entries[i]);
   putSeg(p + kInNext, listCount ? n.entries[listEntry(0)] : Seg{});
   putSeg(p + kInLast, listCount ? n.entries[listEntry(listCount - 1)] : n.self);
-  put32(p + kInBlocks, static_cast<uint32_t>(blocks));
-  put32(p + kInNumData, static_cast<uint32_t>(n.entries.size()));
-  put32(p + kInSegdesc, static_cast<uint32_t>(1 + listCount));
+  putLe32(p + kInBlocks, static_cast<uint32_t>(blocks));
+  putLe32(p + kInNumData, static_cast<uint32_t>(n.entries.size()));
+  putLe32(p + kInSegdesc, static_cast<uint32_t>(1 + listCount));
   sealBlock(p);
   txn.put(n.self.sub, n.self.zone * spz, n.raw);
   n.lists.resize(listCount);
@@ -132,7 +132,7 @@ void stageInode(Txn& txn, uint32_t spz, Inode& n) {
     Block list{};
     uint8_t* l = list.data();
     Seg own = n.entries[listEntry(k)];
-    put32(l + 4, kListMagic);
+    putLe32(l + 4, kListMagic);
     putSeg(l + kLiInode, n.self);
     putSeg(l + kLiNext, k + 1 < listCount ? n.entries[listEntry(k + 1)] : Seg{});
     putSeg(l + kLiPrev, k == 0 ? n.self : n.entries[listEntry(k - 1)]);
@@ -228,7 +228,7 @@ void releaseInode(Bitmap& bm, const Inode& n) {
 
 void emptyAttributeArea(uint8_t out[1024]) {
   std::memset(out, 0, 1024);
-  put16(out + 2, 0x0400);
+  putLe16(out + 2, 0x0400);
 }
 
 }  // namespace pfs

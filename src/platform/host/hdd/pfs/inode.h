@@ -20,13 +20,13 @@ struct Inode {
   std::vector<Seg> entries;    // every segment entry, entry 0 and list zones included
   std::vector<Block> lists;    // indirect list blocks as last read or written
 
-  uint16_t mode() const { return get16(&raw[kInMode]); }
-  uint16_t attr() const { return get16(&raw[kInAttr]); }
-  uint64_t size() const { return get64(&raw[kInSize]); }
+  uint16_t mode() const { return getLe16(&raw[kInMode]); }
+  uint16_t attr() const { return getLe16(&raw[kInAttr]); }
+  uint64_t size() const { return getLe64(&raw[kInSize]); }
   bool isDir() const { return (mode() & kModeType) == kModeDir; }
-  void setMode(uint16_t v) { put16(&raw[kInMode], v); }
-  void setAttr(uint16_t v) { put16(&raw[kInAttr], v); }
-  void setSize(uint64_t v) { put64(&raw[kInSize], v); }
+  void setMode(uint16_t v) { putLe16(&raw[kInMode], v); }
+  void setAttr(uint16_t v) { putLe16(&raw[kInAttr], v); }
+  void setSize(uint64_t v) { putLe64(&raw[kInSize], v); }
   void setTimes(const uint8_t now[8]);
   // Zones of data the entries hold.
   uint64_t dataZones() const;

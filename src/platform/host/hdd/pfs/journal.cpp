@@ -12,7 +12,7 @@ constexpr uint32_t kMaxEntries = 127;
 
 uint16_t logChecksum(const uint8_t* h) {
   uint32_t sum = 0;
-  for (size_t off = 8; off < 1024; off += 4) sum += get32(h + off);
+  for (size_t off = 8; off < 1024; off += 4) sum += getLe32(h + off);
   return static_cast<uint16_t>(sum);
 }
 
@@ -20,7 +20,7 @@ uint16_t logChecksum(const uint8_t* h) {
 
 void emptyLogHeader(uint8_t out[1024]) {
   std::memset(out, 0, 1024);
-  put32(out, kLogMagic);
+  putLe32(out, kLogMagic);
 }
 
 int Txn::read(const Volume& v, uint32_t sub, uint32_t sector, Block* out) const {
@@ -48,16 +48,16 @@ int commit(Volume& v, Seg log, const Txn& txn) {
     size_t last = std::min(all.size(), first + capacity);
     Block header;
     emptyLogHeader(header.data());
-    put16(header.data() + 4, static_cast<uint16_t>(last - first));
+    putLe16(header.data() + 4, static_cast<uint16_t>(last - first));
     for (size_t i = first; i < last; i++) {
       uint16_t source = static_cast<uint16_t>(2 + 2 * (i - first));
       if ((r = v.writeSectors(0, logSector + source, 2, all[i].second->data())) < 0) return r;
       uint8_t* e = header.data() + 8 + 8 * (i - first);
-      put32(e, all[i].first.second);
-      put16(e + 4, static_cast<uint16_t>(all[i].first.first));
-      put16(e + 6, source);
+      putLe32(e, all[i].first.second);
+      putLe16(e + 4, static_cast<uint16_t>(all[i].first.first));
+      putLe16(e + 6, source);
     }
-    put16(header.data() + 6, logChecksum(header.data()));
+    putLe16(header.data() + 6, logChecksum(header.data()));
     if ((r = v.writeSectors(0, logSector, 2, header.data())) < 0) return r;
     for (size_t i = first; i < last; i++)
       if ((r = v.writeSectors(all[i].first.first, all[i].first.second, 2, all[i].second->data())) < 0) return r;
@@ -76,14 +76,14 @@ int replayJournal(Volume& v, Seg log, bool writable) {
   Block empty;
   emptyLogHeader(empty.data());
   if (h == empty) return 0;
-  uint16_t count = get16(h.data() + 4);
-  bool sound = get32(h.data()) == kLogMagic && count > 0 && count <= kMaxEntries &&
-               get16(h.data() + 6) == logChecksum(h.data());
+  uint16_t count = getLe16(h.data() + 4);
+  bool sound = getLe32(h.data()) == kLogMagic && count > 0 && count <= kMaxEntries &&
+               getLe16(h.data() + 6) == logChecksum(h.data());
   std::vector<std::pair<std::pair<uint32_t, uint32_t>, Block>> copies;
   for (uint16_t i = 0; sound && i < count; i++) {
     const uint8_t* e = h.data() + 8 + 8 * i;
-    uint32_t target = get32(e);
-    uint16_t sub = get16(e + 4), source = get16(e + 6);
+    uint32_t target = getLe32(e);
+    uint16_t sub = getLe16(e + 4), source = getLe16(e + 6);
     Block data;
     // A copy must come from the log and go inside the file system's own area
     // of a piece (never onto the APA headers in front of it).

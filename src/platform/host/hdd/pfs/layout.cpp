@@ -6,12 +6,12 @@ namespace pfs {
 
 Super decodeSuper(const uint8_t* p) {
   Super s;
-  s.magic = get32(p);
-  s.version = get32(p + 4);
-  s.modver = get32(p + 8);
-  s.fsck = get32(p + 12);
-  s.zoneSize = get32(p + 16);
-  s.numSubs = get32(p + 20);
+  s.magic = getLe32(p);
+  s.version = getLe32(p + 4);
+  s.modver = getLe32(p + 8);
+  s.fsck = getLe32(p + 12);
+  s.zoneSize = getLe32(p + 16);
+  s.numSubs = getLe32(p + 20);
   s.log = getSeg(p + 24);
   s.root = getSeg(p + 32);
   return s;
@@ -19,12 +19,12 @@ Super decodeSuper(const uint8_t* p) {
 
 void encodeSuper(const Super& s, uint8_t p[512]) {
   std::memset(p, 0, 512);
-  put32(p, s.magic);
-  put32(p + 4, s.version);
-  put32(p + 8, s.modver);
-  put32(p + 12, s.fsck);
-  put32(p + 16, s.zoneSize);
-  put32(p + 20, s.numSubs);
+  putLe32(p, s.magic);
+  putLe32(p + 4, s.version);
+  putLe32(p + 8, s.modver);
+  putLe32(p + 12, s.fsck);
+  putLe32(p + 16, s.zoneSize);
+  putLe32(p + 20, s.numSubs);
   putSeg(p + 24, s.log);
   putSeg(p + 32, s.root);
 }
@@ -39,7 +39,7 @@ int checkSuper(const Super& s, uint32_t subsInPartition) {
 
 uint32_t blockChecksum(const uint8_t* block) {
   uint32_t sum = 0;
-  for (size_t off = 4; off < 1024; off += 4) sum += get32(block + off);
+  for (size_t off = 4; off < 1024; off += 4) sum += getLe32(block + off);
   return sum;
 }
 

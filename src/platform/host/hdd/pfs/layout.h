@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/host/fileio/le_fields.h"
+
 namespace pfs {
 
 constexpr uint32_t kSuperMagic = 0x50465300;
@@ -41,23 +43,6 @@ constexpr size_t kInBlocks = 0x3E0, kInNumData = 0x3E4, kInSegdesc = 0x3E8, kInS
 // Indirect list offsets.
 constexpr size_t kLiInode = 0x008, kLiNext = 0x010, kLiPrev = 0x018, kLiSlots = 0x028;
 
-inline uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t get32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline uint64_t get64(const uint8_t* p) { return get32(p) | (static_cast<uint64_t>(get32(p + 4)) << 32); }
-inline void put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; i++) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-inline void put64(uint8_t* p, uint64_t v) {
-  put32(p, static_cast<uint32_t>(v));
-  put32(p + 4, static_cast<uint32_t>(v >> 32));
-}
-
 // A run of zones of one piece (sub 0 is the main).
 struct Seg {
   uint32_t zone = 0;
@@ -66,11 +51,11 @@ struct Seg {
   bool operator==(const Seg&) const = default;
   bool operator<(const Seg& o) const { return sub != o.sub ? sub < o.sub : zone < o.zone; }
 };
-inline Seg getSeg(const uint8_t* p) { return {get32(p), get16(p + 4), get16(p + 6)}; }
+inline Seg getSeg(const uint8_t* p) { return {getLe32(p), getLe16(p + 4), getLe16(p + 6)}; }
 inline void putSeg(uint8_t* p, Seg s) {
-  put32(p, s.zone);
-  put16(p + 4, s.sub);
-  put16(p + 6, s.count);
+  putLe32(p, s.zone);
+  putLe16(p + 4, s.sub);
+  putLe16(p + 6, s.count);
 }
 
 using Block = std::array<uint8_t, 1024>;
@@ -86,7 +71,7 @@ int checkSuper(const Super& s, uint32_t subsInPartition);
 
 // Sum of the 255 words after the first: the checksum of inodes and lists.
 uint32_t blockChecksum(const uint8_t* block);
-inline void sealBlock(uint8_t* block) { put32(block, blockChecksum(block)); }
+inline void sealBlock(uint8_t* block) { putLe32(block, blockChecksum(block)); }
 
 // Bitmap sectors and zones of a piece of `zones` zones (the driver's formula).
 uint32_t bitmapSectors(uint32_t zones);

@@ -53,9 +53,9 @@ int mkfs(std::shared_ptr<ApaImage> image, const std::vector<Piece>& pieces, cons
   firstRecord(s.root, s.root, rec.data());
   if ((r = v.writeSectors(0, (s.root.zone + 1) * spz, 2, rec.data())) < 0) return r;
   Inode root = newInode(s.root, kModeDir | 0x1FF, kAttrClosed | kAttrSubdir, now);
-  put16(&root.raw[kInUid], 0);
-  put16(&root.raw[kInGid], 0);
-  put32(&root.raw[kInSubpart], 0);
+  putLe16(&root.raw[kInUid], 0);
+  putLe16(&root.raw[kInGid], 0);
+  putLe32(&root.raw[kInSubpart], 0);
   root.entries.push_back({s.root.zone + 1, 0, 1});
   root.setSize(kRecord);
   Txn txn;

@@ -1,0 +1,24 @@
+// Little-endian fields of the structures kept on media (card pages, partition
+// headers, PFS blocks, ISO records): read and written a byte at a time, so
+// neither the host's byte order nor a field's alignment matters. Structures
+// of one format keep their own field helpers in that format's code.
+#pragma once
+#include <cstdint>
+
+inline uint16_t getLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint32_t getLe32(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+inline uint64_t getLe64(const uint8_t* p) { return getLe32(p) | static_cast<uint64_t>(getLe32(p + 4)) << 32; }
+
+inline void putLe16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void putLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; i++) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+inline void putLe64(uint8_t* p, uint64_t v) {
+  putLe32(p, static_cast<uint32_t>(v));
+  putLe32(p + 4, static_cast<uint32_t>(v >> 32));
+}
