@@ -1,5 +1,5 @@
-// A console file system kept as a plain host folder: USB units, the network
-// host's shared folder and the contents of hard-disk partitions. Every path is
+// A console file system kept as a plain host folder: USB units and the network
+// host's shared folder (served as devices by folder_device.h). Every path is
 // confined to the folder (confine.h).
 #pragma once
 #include <cstdint>

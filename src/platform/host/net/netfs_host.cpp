@@ -4,7 +4,7 @@
 // names NAME in the folder the redirection was given ("pfs0:/APPS/").
 #include <cstring>
 
-#include "platform/host/fileio/folder_fs.h"
+#include "platform/host/fileio/folder_device.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/setup.h"
 
@@ -33,21 +33,40 @@ class RedirectFile : public DeviceFile {
   int fd_;
 };
 
-class HostDevice : public Device {
+// The host folder's paths: backslashes separate folders too.
+ConfineRules hostRules() {
+  ConfineRules rules;
+  rules.backslash = true;
+  return rules;
+}
+
+// "host:" serving the shared folder.
+class HostDevice : public FolderDevice {
  public:
   explicit HostDevice(std::string folder) {
     FolderFsOptions options;
-    options.rules.backslash = true;
+    options.rules = hostRules();
     options.yearsFrom1900 = true;
     options.renameControl = kRenameControl;
     fs_ = std::make_shared<FolderFs>(std::move(folder), options);
   }
 
-  void setRedirect(std::string folder) { redirect_ = std::move(folder); }
-  const std::string& redirect() const { return redirect_; }
+ protected:
+  std::shared_ptr<FolderFs> folderOf(int) override { return fs_; }
+
+ private:
+  std::shared_ptr<FolderFs> fs_;
+};
+
+// "host:" redirected to a folder of another device: each request goes to the
+// file I/O service with the path moved into that folder.
+class RedirectDevice : public Device {
+ public:
+  explicit RedirectDevice(std::string folder) : folder_(std::move(folder)) {}
+
+  const std::string& folder() const { return folder_; }
 
   int open(int, const char* p, int flags, int mode, std::unique_ptr<DeviceFile>* out) override {
-    if (redirect_.empty()) return fs_->open(p, flags, mode, out);
     std::string target;
     int r = redirected(p, &target);
     if (r < 0) return r;
@@ -57,7 +76,6 @@ class HostDevice : public Device {
     return 0;
   }
   int dopen(int, const char* p, std::unique_ptr<DeviceFile>* out) override {
-    if (redirect_.empty()) return fs_->dopen(p, out);
     std::string target;
     int r = redirected(p, &target);
     if (r < 0) return r;
@@ -67,37 +85,31 @@ class HostDevice : public Device {
     return 0;
   }
   int getstat(int, const char* p, IoStat* st) override {
-    if (redirect_.empty()) return fs_->getstat(p, st);
     std::string t;
     int r = redirected(p, &t);
     return r < 0 ? r : fioGetstat(t.c_str(), st);
   }
   int chstat(int, const char* p, const IoStat* st, unsigned mask) override {
-    if (redirect_.empty()) return fs_->chstat(p, st, mask);
     std::string t;
     int r = redirected(p, &t);
     return r < 0 ? r : fioChstat(t.c_str(), st, mask);
   }
   int mkdir(int, const char* p, int mode) override {
-    if (redirect_.empty()) return fs_->mkdir(p);
     std::string t;
     int r = redirected(p, &t);
     return r < 0 ? r : fioMkdir(t.c_str(), mode);
   }
   int rmdir(int, const char* p) override {
-    if (redirect_.empty()) return fs_->rmdir(p);
     std::string t;
     int r = redirected(p, &t);
     return r < 0 ? r : fioRmdir(t.c_str());
   }
   int remove(int, const char* p) override {
-    if (redirect_.empty()) return fs_->remove(p);
     std::string t;
     int r = redirected(p, &t);
     return r < 0 ? r : fioRemove(t.c_str());
   }
   int rename(int, const char* a, const char* b) override {
-    if (redirect_.empty()) return fs_->rename(a, b);
     std::string ta, tb;
     int r = redirected(a, &ta);
     if (r < 0 || (r = redirected(b, &tb)) < 0) return r;
@@ -109,26 +121,21 @@ class HostDevice : public Device {
   // can never climb out of the folder.
   int redirected(const char* path, std::string* out) {
     std::vector<std::string> names;
-    int r = confineSplit(path ? path : "", fs_->options().rules, &names);
+    int r = confineSplit(path ? path : "", hostRules(), &names);
     if (r < 0) return r;
-    *out = redirect_;
+    *out = folder_;
     if (out->back() != '/' && out->back() != ':') *out += '/';
     *out += confineJoin(names);
     return 0;
   }
 
-  std::shared_ptr<FolderFs> fs_;
-  std::string redirect_;
+  std::string folder_;
 };
 
-// The host device, made afresh when an IOP reset has dropped it.
-std::shared_ptr<HostDevice> hostDevice(const std::string& root) {
-  auto dev = std::dynamic_pointer_cast<HostDevice>(findDevice("host"));
-  if (!dev) {
-    dev = std::make_shared<HostDevice>(root + "/host");
-    registerDevice("host", dev);
-  }
-  return dev;
+// The host device, made afresh when an IOP reset has dropped it; a redirection
+// in place stays.
+void ensureHostDevice(const std::string& root) {
+  if (!findDevice("host")) registerDevice("host", std::make_shared<HostDevice>(root + "/host"));
 }
 
 }  // namespace
@@ -137,23 +144,23 @@ void hostSetupNetHost(const std::string& root) {
   // The network stack itself: no device of its own here.
   for (const char* name : {"PS2IP", "NETMAN", "SMAP"}) registerDriver(name, [](const char*, int) { return 0; });
   registerDriver("PS2HOST", [root](const char*, int) {
-    hostDevice(root);
+    ensureHostDevice(root);
     return 0;
   });
-  registerDriver("FAKEHOST", [root](const char* args, int argLen) {
+  registerDriver("FAKEHOST", [](const char* args, int argLen) {
     if (!args || argLen <= 0) return -1;
     std::string folder(args, strnlen(args, static_cast<size_t>(argLen)));
     if (folder.empty() || folder.find(':') == std::string::npos) return -1;
-    hostDevice(root)->setRedirect(folder);
+    registerDevice("host", std::make_shared<RedirectDevice>(folder));
     return 0;
   });
   registerIopState(
       "fakehost",
       [] {
-        auto dev = std::dynamic_pointer_cast<HostDevice>(findDevice("host"));
-        return dev ? dev->redirect() : std::string();
+        auto dev = std::dynamic_pointer_cast<RedirectDevice>(findDevice("host"));
+        return dev ? dev->folder() : std::string();
       },
-      [root](const std::string& folder) {
-        if (!folder.empty()) hostDevice(root)->setRedirect(folder);
+      [](const std::string& folder) {
+        if (!folder.empty()) registerDevice("host", std::make_shared<RedirectDevice>(folder));
       });
 }

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/host/fileio/folder_fs.h"
+#include "platform/host/fileio/folder_device.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/setup.h"
 
@@ -13,48 +13,17 @@ namespace {
 
 constexpr int kUnits = 10;
 
-class MassDevice : public Device {
+class MassDevice : public FolderDevice {
  public:
   explicit MassDevice(std::string root) : root_(std::move(root)) {}
 
-  int open(int u, const char* p, int flags, int mode, std::unique_ptr<DeviceFile>* out) override {
-    auto fs = unit(u);
-    return fs ? fs->open(p, flags, mode, out) : FIO_ENODEV;
-  }
-  int dopen(int u, const char* p, std::unique_ptr<DeviceFile>* out) override {
-    auto fs = unit(u);
-    return fs ? fs->dopen(p, out) : FIO_ENODEV;
-  }
-  int getstat(int u, const char* p, IoStat* st) override {
-    auto fs = unit(u);
-    return fs ? fs->getstat(p, st) : FIO_ENODEV;
-  }
-  int chstat(int u, const char* p, const IoStat* st, unsigned mask) override {
-    auto fs = unit(u);
-    return fs ? fs->chstat(p, st, mask) : FIO_ENODEV;
-  }
-  int mkdir(int u, const char* p, int) override {
-    auto fs = unit(u);
-    return fs ? fs->mkdir(p) : FIO_ENODEV;
-  }
-  int rmdir(int u, const char* p) override {
-    auto fs = unit(u);
-    return fs ? fs->rmdir(p) : FIO_ENODEV;
-  }
-  int remove(int u, const char* p) override {
-    auto fs = unit(u);
-    return fs ? fs->remove(p) : FIO_ENODEV;
-  }
-  int rename(int u, const char* a, const char* b) override {
-    auto fs = unit(u);
-    return fs ? fs->rename(a, b) : FIO_ENODEV;
-  }
   int devctl(int u, const char*, int, void*, unsigned, void*, unsigned) override {
-    return unit(u) ? FIO_EINVAL : FIO_ENODEV;
+    return folderOf(u) ? FIO_EINVAL : FIO_ENODEV;
   }
 
- private:
-  std::shared_ptr<FolderFs> unit(int u) {
+ protected:
+  // A unit answers only while its folder exists.
+  std::shared_ptr<FolderFs> folderOf(int u) override {
     if (u < 0 || u >= kUnits) return nullptr;
     std::string folder = root_ + (u == 0 ? "/mass" : "/mass" + std::to_string(u));
     struct stat st;
@@ -68,6 +37,8 @@ class MassDevice : public Device {
     }
     return fs;
   }
+
+ private:
   std::string root_;
   std::map<int, std::shared_ptr<FolderFs>> units_;
 };
