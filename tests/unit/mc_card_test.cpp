@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/host/mc/card.h"
+#include "support/mc_check.h"
 #include "support/mc_images.h"
 
 using namespace mcfs;
@@ -182,6 +183,40 @@ TEST_P(McCard, FullCardKeepsWhatWasWritten) {
   EXPECT_EQ(7999u * 1024, statOf("/big").length());
   ASSERT_EQ(0, card_->removeFile("/big"));
   EXPECT_EQ(7999, card_->freeClusters());
+}
+
+// Pages read stay cached between operations: after failed operations and
+// clusters passing from a folder to file data and back, the card shows what a
+// fresh mount of its image reads.
+TEST_P(McCard, WhatItShowsIsWhatAFreshMountReads) {
+  ASSERT_EQ(0, card_->mkdir("/D"));
+  for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(700, mctest::writeFile(*card_, "/D/f" + std::to_string(i), pattern(700, i)));
+  EXPECT_EQ(7u, names("/D").size());
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(0, card_->removeFile("/D/f" + std::to_string(i)));
+  ASSERT_EQ(0, card_->removeDir("/D"));
+  // The folder's clusters now hold file data, and the card is full.
+  const auto big = pattern(8000 * 1024, 9);
+  const int written = mctest::writeFile(*card_, "/big", big);
+  ASSERT_GT(written, 0);
+  EXPECT_EQ(FIO_ENOSPC, card_->mkdir("/E"));
+  EXPECT_EQ(FIO_ENOSPC, card_->mkdir("/big2"));
+  ASSERT_EQ(0, card_->removeFile("/big"));
+  ASSERT_EQ(0, card_->mkdir("/F"));
+  ASSERT_EQ(300, mctest::writeFile(*card_, "/F/g", pattern(300, 3)));
+  EXPECT_EQ(names("/"), (std::vector<std::string>{".", "..", "F"}));
+
+  auto fresh = mctest::mountCard(path_);
+  ASSERT_TRUE(fresh);
+  for (const char* folder : {"/", "/F"}) {
+    std::vector<Listed> mine, theirs;
+    ASSERT_EQ(0, card_->listDir(folder, &mine));
+    ASSERT_EQ(0, fresh->listDir(folder, &theirs));
+    ASSERT_EQ(mine.size(), theirs.size()) << folder;
+    for (size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i].entry.raw, theirs[i].entry.raw) << folder << i;
+  }
+  EXPECT_EQ(card_->freeClusters(), fresh->freeClusters());
+  EXPECT_TRUE(mctest::cardConsistent(path_));
 }
 
 TEST_P(McCard, DeleteKeepsTheEntryAndReusesItsSlot) {

@@ -2,7 +2,9 @@
 // superblock, FAT and root), folders, files and entry information. Every public
 // operation gathers what it changes in a page cache and writes it when it
 // succeeds, so a failing operation leaves the image as it was, and only the pages
-// it changed are written. Results are 0 / counts, or the file I/O service's
+// it changed are written. Pages read stay cached between operations (the card
+// object is the image's only writer while it is mounted), so walking a large
+// folder again costs no reads. Results are 0 / counts, or the file I/O service's
 // negative codes (FIO_ENOENT ...).
 #pragma once
 #include <cstdint>
@@ -102,12 +104,13 @@ class Card {
     Dir self;                // for folders reached as parents: the folder itself
     std::vector<uint32_t> ancestors;  // first clusters of the folders on the way
   };
-  // One operation: starts with an empty page cache; done(result) writes the
-  // changed pages when the result is a success, and drops them otherwise.
+  // One operation: starts with no changed page in the cache; done(result)
+  // writes the changed pages when the result is a success, and drops them
+  // otherwise (pages as read stay).
   class Op {
    public:
-    explicit Op(Card& card) : card_(card) { card_.discard(); card_.allocHint_ = 0; }
-    ~Op() { card_.discard(); }
+    explicit Op(Card& card) : card_(card) { card_.beginOp(); card_.allocHint_ = 0; }
+    ~Op() { card_.dropChanges(); }
     int done(int result) {
       if (result < 0) return result;
       int c = card_.commit();
@@ -120,13 +123,18 @@ class Card {
   Card(std::unique_ptr<CardImage> image, TimeFn now) : image_(std::move(image)), now_(now) {}
   int load();
 
-  // Page cache of the current operation.
+  // Page cache: pages as read, and the current operation's changes.
   int page(uint32_t p, const uint8_t** out);
   int pageForWrite(uint32_t p, uint8_t** out);
   uint8_t* pageOverwrite(uint32_t p);
   int prefetch(uint32_t firstPage, uint32_t count);
   int commit();
-  void discard();
+  // Forgets the changed pages (pages as read stay cached).
+  void dropChanges();
+  // Before an operation: no changed page, and the cache kept within its bound.
+  void beginOp();
+  // Pages written around the cache (file data) are no longer cached.
+  void forgetPages(uint32_t firstPage, uint32_t count);
 
   // FAT.
   uint32_t clusterPage(uint32_t rel) const { return (rel + sb_.allocOffset) * kPagesPerCluster; }

@@ -178,6 +178,7 @@ int Card::writeRange(OpenNode& node, uint32_t pos, const uint8_t* buf, uint32_t 
   for (uint32_t ci = firstCi; ci <= lastCi;) {
     uint32_t count = 1;
     while (ci + count <= lastCi && chain[ci + count] == chain[ci] + count) ++count;
+    forgetPages(clusterPage(chain[ci]), count * kPagesPerCluster);
     if (int w = image_->writePages(clusterPage(chain[ci]), count * kPagesPerCluster,
                                    data.data() + size_t{ci - firstCi} * kClusterSize);
         w < 0)

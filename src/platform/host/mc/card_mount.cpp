@@ -99,32 +99,41 @@ uint8_t* Card::pageOverwrite(uint32_t p) {
   return cp.data;
 }
 
-// Reads a run of pages into the cache with one transfer (pages already cached stay).
+// Reads the pages of a run that are not cached yet, each uncached stretch in one transfer.
 int Card::prefetch(uint32_t firstPage, uint32_t count) {
-  std::vector<uint8_t> buf(size_t{count} * 512);
-  if (int r = image_->readPages(firstPage, count, buf.data()); r < 0) return r;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (cache_.count(firstPage + i)) continue;
-    CachedPage cp;
-    std::memcpy(cp.data, buf.data() + size_t{i} * 512, 512);
-    cache_.emplace(firstPage + i, cp);
+  std::vector<uint8_t> buf;
+  for (uint32_t i = 0; i < count;) {
+    if (cache_.count(firstPage + i)) {
+      ++i;
+      continue;
+    }
+    uint32_t n = 1;
+    while (i + n < count && !cache_.count(firstPage + i + n)) ++n;
+    buf.resize(size_t{n} * 512);
+    if (int r = image_->readPages(firstPage + i, n, buf.data()); r < 0) return r;
+    for (uint32_t k = 0; k < n; ++k) {
+      CachedPage cp;
+      std::memcpy(cp.data, buf.data() + size_t{k} * 512, 512);
+      cache_.emplace(firstPage + i + k, cp);
+    }
+    i += n;
   }
   return 0;
 }
 
-// Writes the changed pages, runs of consecutive pages in one transfer each.
+// Writes the changed pages, runs of consecutive pages in one transfer each;
+// written pages stay cached as they now are on the card.
 int Card::commit() {
   std::vector<uint32_t> dirty;
   for (auto& [p, cp] : cache_)
     if (cp.dirty) dirty.push_back(p);
   if (dirty.empty()) return 0;
   if (!image_->writable()) {
-    discard();
+    dropChanges();
     return FIO_EROFS;
   }
   std::sort(dirty.begin(), dirty.end());
   std::vector<uint8_t> run;
-  int result = 0;
   for (size_t i = 0; i < dirty.size();) {
     size_t j = i;
     run.clear();
@@ -134,15 +143,29 @@ int Card::commit() {
       ++j;
     }
     if (int r = image_->writePages(dirty[i], static_cast<uint32_t>(j - i), run.data()); r < 0) {
-      result = r;
-      break;
+      // Part of the change may be on the card: read everything afresh.
+      cache_.clear();
+      return r;
     }
     i = j;
   }
-  discard();
-  return result;
+  for (uint32_t p : dirty) cache_[p].dirty = false;
+  return 0;
 }
 
-void Card::discard() { cache_.clear(); }
+void Card::dropChanges() {
+  std::erase_if(cache_, [](const auto& kv) { return kv.second.dirty; });
+}
+
+void Card::beginOp() {
+  // About 2 MiB: a full 8 MB card's folders and FAT fit many times over.
+  constexpr size_t kMaxCachedPages = 4096;
+  if (cache_.size() > kMaxCachedPages) cache_.clear();
+  else dropChanges();
+}
+
+void Card::forgetPages(uint32_t firstPage, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) cache_.erase(firstPage + i);
+}
 
 }  // namespace mcfs
