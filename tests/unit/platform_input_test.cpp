@@ -12,8 +12,8 @@
 #include "platform/host/input/keyboard_host.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/input/pad_host.h"
-#include "platform/host/backend/headless/script.h"
-#include "platform/host/backend/headless/script_run.h"
+#include "platform/host/backend/script/script.h"
+#include "platform/host/backend/script/script_backend.h"
 #include "platform/host/system/setup.h"
 #include "platform/iop.h"
 #include "platform/keyboard.h"
@@ -28,12 +28,9 @@ class HostInput : public ::testing::Test {
     iopReset();
     hostPadReset();
     hostKeyboardReset();
-    scriptReset();
-    scriptSetEndAction([](int) {});
     hostSetupPads();
   }
   void TearDown() override {
-    scriptReset();
     hostPadReset();
     hostKeyboardReset();
     iopReset();
@@ -43,7 +40,8 @@ class HostInput : public ::testing::Test {
     std::vector<ScriptCommand> cmds;
     std::string error;
     ASSERT_TRUE(parseScript(text, &cmds, &error)) << error;
-    scriptStart(std::move(cmds));
+    hostInstallBackend(
+        std::make_unique<ScriptBackend>(std::make_unique<HeadlessBackend>(), std::move(cmds), [](int) {}));
   }
 };
 

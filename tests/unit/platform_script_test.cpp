@@ -11,8 +11,8 @@
 #include "platform/host/input/keyboard_host.h"
 #include "platform/host/backend/backend.h"
 #include "platform/host/backend/headless/headless_backend.h"
-#include "platform/host/backend/headless/script.h"
-#include "platform/host/backend/headless/script_run.h"
+#include "platform/host/backend/script/script.h"
+#include "platform/host/backend/script/script_backend.h"
 
 namespace {
 
@@ -97,34 +97,26 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
   }
 }
 
-class ScriptRunner : public ::testing::Test {
+class ScriptRunning : public ::testing::Test {
  protected:
-  void SetUp() override {
-    hostInstallBackend(std::make_unique<HeadlessBackend>());
-    scriptReset();
-    scriptSetEndAction([this](int status) { ended = status; });
-  }
-  void TearDown() override {
-    scriptReset();
-    hostInstallBackend(nullptr);
-  }
+  void TearDown() override { hostInstallBackend(nullptr); }
+  // Runs the script on a fresh headless backend; its end is recorded.
   void start(const std::string& text) {
     std::vector<ScriptCommand> cmds;
     std::string error;
     ASSERT_TRUE(parseScript(text, &cmds, &error)) << error;
-    scriptStart(std::move(cmds));
+    auto backend = std::make_unique<ScriptBackend>(std::make_unique<HeadlessBackend>(), std::move(cmds),
+                                                   [this](int status) { ended = status; });
+    runner = &backend->runner();
+    hostInstallBackend(std::move(backend));
   }
   // One read of pad port 0 as the pad library does it.
-  uint16_t poll() {
-    scriptTick();
-    uint16_t b = scriptPadState().buttons;
-    scriptPadPolled();
-    return b;
-  }
+  uint16_t poll() { return hostBackend().pollPad(0).buttons; }
+  ScriptRunner* runner = nullptr;
   int ended = -1;
 };
 
-TEST_F(ScriptRunner, PressIsSeenByExactlyOnePoll) {
+TEST_F(ScriptRunning, PressIsSeenByExactlyOnePoll) {
   start("press Cross\npress Cross+Circle\n");
   EXPECT_EQ(poll(), 0x4000);
   EXPECT_EQ(poll(), 0);
@@ -134,7 +126,7 @@ TEST_F(ScriptRunner, PressIsSeenByExactlyOnePoll) {
   EXPECT_EQ(ended, 0);  // used up
 }
 
-TEST_F(ScriptRunner, HoldLastsItsTimeWhateverThePolls) {
+TEST_F(ScriptRunning, HoldLastsItsTimeWhateverThePolls) {
   start("hold Down 100\nwait 50\n");
   EXPECT_EQ(poll(), 0x0040);
   EXPECT_EQ(poll(), 0x0040);
@@ -148,34 +140,34 @@ TEST_F(ScriptRunner, HoldLastsItsTimeWhateverThePolls) {
   EXPECT_EQ(ended, 0);
 }
 
-TEST_F(ScriptRunner, StickCentresAfterItsTime) {
+TEST_F(ScriptRunning, StickCentresAfterItsTime) {
   start("stick left 0 255 20\nwait 1000\n");
-  scriptTick();
-  EXPECT_TRUE(scriptPadState().leftSet);
-  EXPECT_EQ(scriptPadState().lx, 0);
-  EXPECT_EQ(scriptPadState().ly, 255);
+  runner->tick();
+  EXPECT_TRUE(runner->pad().leftSet);
+  EXPECT_EQ(runner->pad().lx, 0);
+  EXPECT_EQ(runner->pad().ly, 255);
   platformWaitMicros(20000);
-  EXPECT_FALSE(scriptPadState().leftSet);
-  EXPECT_EQ(scriptPadState().ly, 128);
+  EXPECT_FALSE(runner->pad().leftSet);
+  EXPECT_EQ(runner->pad().ly, 128);
 }
 
-TEST_F(ScriptRunner, KeysGoOutOneByteARead) {
+TEST_F(ScriptRunning, KeysGoOutOneByteARead) {
   start("key Up\ntype ab\nquit\n");
-  scriptTick();
-  EXPECT_EQ(scriptKeyboardByte(), 0x1B);
-  EXPECT_EQ(scriptKeyboardByte(), 44);
-  EXPECT_EQ(scriptKeyboardByte(), -1);  // the key has been seen; the text starts
-  EXPECT_EQ(scriptKeyboardByte(), 'a');
-  EXPECT_EQ(scriptKeyboardByte(), 'b');
+  runner->tick();
+  EXPECT_EQ(runner->keyboardByte(), 0x1B);
+  EXPECT_EQ(runner->keyboardByte(), 44);
+  EXPECT_EQ(runner->keyboardByte(), -1);  // the key has been seen; the text starts
+  EXPECT_EQ(runner->keyboardByte(), 'a');
+  EXPECT_EQ(runner->keyboardByte(), 'b');
   EXPECT_EQ(ended, -1);
-  EXPECT_EQ(scriptKeyboardByte(), -1);
+  EXPECT_EQ(runner->keyboardByte(), -1);
   EXPECT_EQ(ended, 0);  // quit
 }
 
-TEST_F(ScriptRunner, AKeyIsTranslatedWithTheMapInForceWhenItIsRead) {
+TEST_F(ScriptRunning, AKeyIsTranslatedWithTheMapInForceWhenItIsRead) {
   // The script's first key starts before the program has loaded its key map.
   start("key Enter\n");
-  scriptTick();
+  runner->tick();
   hostKeyboardReset();
   ASSERT_EQ(hostKeyboardDriverStart(), 0);
   int fd = fioOpen("usbkbd:dev", FIO_O_RDONLY);
@@ -189,44 +181,42 @@ TEST_F(ScriptRunner, AKeyIsTranslatedWithTheMapInForceWhenItIsRead) {
   tables[enter->usage] = 13;  // this map's Enter gives CR
   ASSERT_EQ(fioIoctl(fd, KBD_IOCTL_SETKEYMAP, tables), 0);
   fioClose(fd);
-  EXPECT_EQ(scriptKeyboardByte(), 13);
+  EXPECT_EQ(runner->keyboardByte(), 13);
   hostKeyboardReset();
 }
 
-TEST_F(ScriptRunner, InputNothingReadsEndsTheRunAfterTenSeconds) {
+TEST_F(ScriptRunning, InputNothingReadsEndsTheRunAfterTenSeconds) {
   for (const char* text : {"press Cross\n", "key Enter\n", "type abc\n"}) {
     ended = -1;
     start(text);
-    scriptTick();
+    runner->tick();
     platformWaitMicros(9'990'000);
     EXPECT_EQ(ended, -1) << text;
     platformWaitMicros(20'000);
     EXPECT_EQ(ended, 2) << text;
-    scriptReset();
-    scriptSetEndAction([this](int status) { ended = status; });
   }
 }
 
-TEST_F(ScriptRunner, EachReadGivesTheProgramTenSecondsMore) {
+TEST_F(ScriptRunning, EachReadGivesTheProgramTenSecondsMore) {
   start("type ab\n");
-  scriptTick();
+  runner->tick();
   platformWaitMicros(9'000'000);
-  EXPECT_EQ(scriptKeyboardByte(), 'a');
+  EXPECT_EQ(runner->keyboardByte(), 'a');
   platformWaitMicros(9'000'000);
-  EXPECT_EQ(scriptKeyboardByte(), 'b');
+  EXPECT_EQ(runner->keyboardByte(), 'b');
   EXPECT_EQ(ended, -1);
 }
 
-TEST_F(ScriptRunner, WaitCompletesWithVirtualTime) {
+TEST_F(ScriptRunning, WaitCompletesWithVirtualTime) {
   start("wait 60000\nquit\n");
-  scriptTick();
+  runner->tick();
   for (int frame = 0; frame < 3599 && ended < 0; ++frame) {
     hostBackend().waitVblank(GS_MODE_NTSC);
-    scriptTick();
+    runner->tick();
   }
   EXPECT_EQ(ended, -1);
   hostBackend().waitVblank(GS_MODE_NTSC);
-  scriptTick();
+  runner->tick();
   EXPECT_EQ(ended, 0);
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/host/backend/backend.h"
-#include "platform/host/backend/headless/script_run.h"
 #include "platform/host/fileio/device.h"
 #include "platform/host/input/keyboard_host.h"
 #include "platform/keyboard.h"
@@ -28,9 +27,8 @@ KeyboardState& kb() {
 // What the desktop keyboard holds while nobody reads it.
 constexpr size_t kBufferLimit = 256;
 
-int nextByte() {
-  int scripted = scriptKeyboardByte();
-  if (scripted >= 0) return scripted;
+// A byte typed on the desktop keyboard.
+int desktopByte() {
   KeyboardState& k = kb();
   if (k.waiting.empty()) return -1;
   int c = k.waiting.front();
@@ -44,7 +42,8 @@ struct UsbKbdFile : DeviceFile {
     auto* out = static_cast<uint8_t*>(buf);
     int n = 0;
     while (n < size) {
-      int c = nextByte();
+      int c = hostBackend().keyboardByte();
+      if (c < 0) c = desktopByte();
       if (c < 0) break;
       out[n++] = uint8_t(c);
     }
@@ -174,8 +173,8 @@ int kbdRead(char* c) {
   KeyboardState& k = kb();
   if (!c || !k.started || !findDevice("usbkbd")) return 0;
   hostBackend().pumpEvents();
-  scriptTick();
-  int byte = nextByte();
+  int byte = hostBackend().pollKeyboard();
+  if (byte < 0) byte = desktopByte();
   if (byte < 0) return 0;
   *c = char(byte);
   return 1;

@@ -1,10 +1,9 @@
-// The pad library on the host: port 0 is the script's pad when a script runs,
-// and each port also reads the game controller SDL placed on it. A connected
-// pad is a DualShock: its mode table holds the digital and the analog kind.
+// The pad library on the host: each port shows what the run's backend reads
+// there (a game controller, the script's pad on port 0). A connected pad is a
+// DualShock: its mode table holds the digital and the analog kind.
 #include <cstring>
 
 #include "platform/host/backend/backend.h"
-#include "platform/host/backend/headless/script_run.h"
 #include "platform/host/input/pad_host.h"
 #include "platform/iop.h"
 #include "platform/pad.h"
@@ -29,19 +28,7 @@ PadState& pads() {
 
 bool validPort(int port, int slot) { return port >= 0 && port <= 1 && slot == 0; }
 
-PadReading readPort(int port) {
-  PadReading r = hostBackend().padState(port);
-  if (port == 0 && scriptDrivesPad()) {
-    ScriptPad s = scriptPadState();
-    r.connected = true;
-    r.buttons |= s.buttons;
-    if (s.rightSet) r.rx = s.rx, r.ry = s.ry;
-    if (s.leftSet) r.lx = s.lx, r.ly = s.ly;
-  }
-  return r;
-}
-
-bool connected(int port) { return readPort(port).connected; }
+bool connected(int port) { return hostBackend().padState(port).connected; }
 
 }  // namespace
 
@@ -70,8 +57,7 @@ int padGetState(int port, int slot) {
 int padRead(int port, int slot, PadButtonStatus* status) {
   if (!status || !validPort(port, slot) || !pads().ports[port].open) return 0;
   hostBackend().pumpEvents();
-  if (port == 0) scriptTick();
-  PadReading r = readPort(port);
+  PadReading r = hostBackend().pollPad(port);
   if (!r.connected) return 0;
   bool analog = pads().ports[port].analog;
   std::memset(status, 0, sizeof *status);
@@ -82,7 +68,6 @@ int padRead(int port, int slot, PadButtonStatus* status) {
   status->rjoy_v = analog ? r.ry : 128;
   status->ljoy_h = analog ? r.lx : 128;
   status->ljoy_v = analog ? r.ly : 128;
-  if (port == 0) scriptPadPolled();
   return 1;
 }
 

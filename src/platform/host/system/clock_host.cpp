@@ -5,14 +5,10 @@
 #include "platform/clock.h"
 #include "platform/host/backend/backend.h"
 #include "platform/host/system/console_time.h"
-#include "platform/host/backend/headless/script_run.h"
 
 uint64_t platformMicros() { return hostBackend().micros(); }
 
-void platformWaitMicros(uint64_t micros) {
-  hostBackend().waitMicros(micros);
-  scriptTick();
-}
+void platformWaitMicros(uint64_t micros) { hostBackend().waitMicros(micros); }
 
 void platformLocalTime(uint8_t out[8]) {
   consoleTimeLocal(static_cast<int64_t>(time(nullptr)), 0, out);

@@ -11,8 +11,8 @@
 
 #include "platform/host/backend/backend.h"
 #include "platform/host/backend/headless/headless_backend.h"
-#include "platform/host/backend/headless/script.h"
-#include "platform/host/backend/headless/script_run.h"
+#include "platform/host/backend/script/script.h"
+#include "platform/host/backend/script/script_backend.h"
 #include "platform/host/backend/sdl/sdl_backend.h"
 #include "platform/host/system/exit_host.h"
 #include "platform/host/system/root.h"
@@ -173,8 +173,9 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
     return 2;
   }
 
+  std::unique_ptr<Backend> backend;
   if (options.headless) {
-    hostInstallBackend(std::make_unique<HeadlessBackend>());
+    backend = std::make_unique<HeadlessBackend>();
     gsHostDeferDrawing(true);
   } else {
     auto window = std::make_unique<SdlBackend>();
@@ -183,16 +184,19 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
                    error.c_str());
       return 2;
     }
-    hostInstallBackend(std::move(window));
+    backend = std::move(window);
   }
 
   if (!hostOpenConsoleRoot(root, &error)) {
     std::fprintf(stderr, "varrow: %s\n", error.c_str());
-    hostBackend().shutdown();
+    backend->shutdown();
     return 2;
   }
 
-  if (!options.script.empty()) scriptStart(std::move(commands));
+  // A script drives the pad and keyboard of either: in a window, the
+  // controllers and the desktop keyboard work beside it.
+  if (!options.script.empty()) backend = std::make_unique<ScriptBackend>(std::move(backend), std::move(commands));
+  hostInstallBackend(std::move(backend));
 
   // The console program keeps its arguments for the whole run.
   static std::vector<std::string> startArgs;

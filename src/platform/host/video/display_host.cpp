@@ -6,7 +6,6 @@
 #include "platform/display.h"
 #include "platform/gs.h"
 #include "platform/host/backend/backend.h"
-#include "platform/host/backend/headless/script_run.h"
 #include "platform/host/video/gs_host.h"
 
 namespace {
@@ -66,12 +65,10 @@ PictureGeometry pictureGeometry(const DisplayState& state, int gsMode) {
 
 void hostDisplayWaitVblank(int gsMode) {
   hostBackend().waitVblank(display().crtSet ? display().mode : gsMode);
-  scriptTick();
 }
 
 void hostDisplayPresent(const Frame& frame) {
   GsContext* gs = gsHostContext();
   int mode = display().crtSet ? display().mode : (gs ? gs->Mode : GS_MODE_NTSC);
   hostBackend().present(frame, pictureGeometry(display(), mode));
-  scriptPresented();
 }

@@ -19,7 +19,7 @@ void hostDisplayReset();
 PictureGeometry pictureGeometry(const DisplayState& state, int gsMode);
 
 // Called by the kit: waits for the next vertical blank of the mode in force
-// (a frame period of the backend's time) and lets the script move on.
+// (a frame period of the backend's time).
 void hostDisplayWaitVblank(int gsMode);
 // Called by the kit once the frame of a flip is drawn: the backend shows it
 // where the display settings place it.

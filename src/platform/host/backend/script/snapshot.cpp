@@ -1,5 +1,5 @@
 // Writing snapshots with libpng.
-#include "platform/host/backend/headless/snapshot.h"
+#include "platform/host/backend/script/snapshot.h"
 
 #include <png.h>
 

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/host/backend/headless/script.h"
+#include "platform/host/backend/script/script.h"
 
 namespace {
 
