@@ -13,6 +13,7 @@
 #include "platform/host/system/root.h"
 #include "platform/iop.h"
 #include "platform/mcserv.h"
+#include "support/mc_check.h"
 #include "support/mc_images.h"
 
 namespace {
@@ -242,6 +243,44 @@ TEST_F(McDevices, AMountedCardImageIsHeldByItsMount) {
   ASSERT_EQ(0, fioUmount("vmc1:"));
   EXPECT_EQ(0, fioRename("mass:cards/v.ps2", "mass:cards/w.ps2"));
   EXPECT_EQ(0, fioRemove("mass:cards/w.ps2"));
+}
+
+// A slot's card and a card image kept on a card are held like a virtual
+// card's image: no second card is mounted over the same file, and the file is
+// not written, removed or renamed while its card is in use.
+TEST_F(McDevices, CardImagesInUseAreHeld) {
+  for (const char* m : {"rom0:VMCFS", "rom0:USBD", "rom0:USBHDFSD"}) ASSERT_GE(iopLoadModule(m, 0, nullptr), 0) << m;
+  ::mkdir((root_ + "/mass/cards").c_str(), 0755);
+  ASSERT_EQ(0, ::link((root_ + "/mc0.ps2").c_str(), (root_ + "/mass/cards/slot0.ps2").c_str()));
+  IoStat st;
+  ASSERT_EQ(0, fioGetstat("mc0:/", &st));  // the slot's card is mounted
+  EXPECT_EQ(FIO_EBUSY, fioMount("vmc0:", "mass:cards/slot0.ps2", 0));
+  EXPECT_EQ(FIO_EBUSY, writeFile("mass:cards/slot0.ps2", "overwritten"));
+  EXPECT_EQ(FIO_EBUSY, fioRemove("mass:cards/slot0.ps2"));
+
+  // Slot 1 holds a 16 MB card with an 8 MB card image on it.
+  ASSERT_EQ(0, ::unlink((root_ + "/mc1.ps2").c_str()));
+  ASSERT_EQ(0, mcfs::createCardFile(root_ + "/mc1.ps2", true, 2 * mcfs::kClusters8MB));
+  ASSERT_EQ(0, mcfs::createCardFile(dir_.file("v.ps2"), false));
+  const auto inner = mctest::fileBytes(dir_.file("v.ps2"));
+  const std::string bytes(inner.begin(), inner.end());
+  ASSERT_EQ(static_cast<int>(bytes.size()), writeFile("mc1:/V.ps2", bytes));
+
+  ASSERT_EQ(0, fioMount("vmc0:", "mc1:/V.ps2", 0));
+  EXPECT_EQ(FIO_EBUSY, fioMount("vmc1:", "mc1:/V.ps2", 0));
+  EXPECT_EQ(FIO_EBUSY, writeFile("mc1:/V.ps2", "overwritten"));
+  EXPECT_EQ(FIO_EBUSY, fioRemove("mc1:/V.ps2"));
+  EXPECT_EQ(FIO_EBUSY, fioRename("mc1:/V.ps2", "mc1:/W.ps2"));
+  EXPECT_EQ(bytes.size(), readFile("mc1:/V.ps2").size());  // reading it is harmless
+  ASSERT_EQ(0, fioMkdir("vmc0:/SAVE"));
+
+  // Unmounted, the image is free again.
+  ASSERT_EQ(0, fioUmount("vmc0:"));
+  ASSERT_EQ(0, fioMount("vmc1:", "mc1:/V.ps2", 0));
+  EXPECT_EQ(3u, dirList("vmc1:/").size());
+  ASSERT_EQ(0, fioUmount("vmc1:"));
+  EXPECT_EQ(0, fioRename("mc1:/V.ps2", "mc1:/W.ps2"));
+  EXPECT_TRUE(mctest::cardConsistent(root_ + "/mc1.ps2"));
 }
 
 TEST_F(McDevices, VirtualCardsMountFromAnotherDevice) {

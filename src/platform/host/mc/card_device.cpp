@@ -6,6 +6,22 @@
 namespace mcfs {
 namespace {
 
+// A card file's identity among the files held by a mount: the card and the
+// page of the file's entry, tagged so that it never equals a host file's.
+HostFileId cardFileId(const Card& card, const OpenNode& node) {
+  return {0x8000'0000'0000'0000ull | reinterpret_cast<uintptr_t>(&card), node.page};
+}
+
+// Whether the file at path is a card image held by a virtual card's mount.
+bool heldOnCard(Card& card, const char* path) {
+  if (!anyHostFileHeld()) return false;
+  std::shared_ptr<OpenNode> node;
+  if (card.open(path, FIO_O_RDONLY, &node) < 0) return false;
+  const bool held = hostFileHeld(cardFileId(card, *node));
+  card.close(*node);
+  return held;
+}
+
 // One open file of a card.
 class CardFile final : public DeviceFile {
  public:
@@ -42,6 +58,12 @@ class CardFile final : public DeviceFile {
     int r = card_->retired() ? 0 : card_->close(*node_);
     node_.reset();
     return r;
+  }
+
+  bool hostFile(HostFileId* out) override {
+    if (!node_) return false;
+    *out = cardFileId(*card_, *node_);
+    return true;
   }
 
  private:
@@ -104,7 +126,20 @@ int CardDevice::open(int unit, const char* path, int flags, int, std::unique_ptr
   if (!card) return error;
   if (!(flags & FIO_O_RDWR)) flags |= FIO_O_RDONLY;
   std::shared_ptr<OpenNode> node;
-  if (int r = card->open(path, flags, &node); r < 0) return r;
+  const bool writing = flags & FIO_O_WRONLY;
+  if (int r = card->open(path, flags & ~FIO_O_TRUNC, &node); r < 0) return r;
+  // A card image kept on this card and mounted as a virtual card is written by
+  // its mount alone.
+  if (writing && hostFileHeld(cardFileId(*card, *node))) {
+    card->close(*node);
+    return FIO_EBUSY;
+  }
+  if (writing && (flags & FIO_O_TRUNC) && node->entry.length() > 0) {
+    if (int t = card->truncate(*node, 0); t < 0) {
+      card->close(*node);
+      return t;
+    }
+  }
   *out = std::make_unique<CardFile>(weak_from_this(), unit, std::move(card), std::move(node), flags);
   return 0;
 }
@@ -156,7 +191,10 @@ int CardDevice::remove(int unit, const char* path) {
 int CardDevice::rename(int unit, const char* from, const char* to) {
   int error = 0;
   auto card = cardFor(unit, &error);
-  return card ? card->rename(from, to) : error;
+  if (!card) return error;
+  // Its mount finds the image by name.
+  if (heldOnCard(*card, from)) return FIO_EBUSY;
+  return card->rename(from, to);
 }
 
 }  // namespace mcfs

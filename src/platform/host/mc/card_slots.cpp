@@ -10,6 +10,8 @@ struct Slot {
   SlotState state = SlotState::Empty;
   struct stat seen = {};   // the file last looked at, for cards not mounted
   bool reported = false;   // the current card was reported to the card library
+  bool held = false;       // the mounted card's image is held (see held_files.h)
+  HostFileId file;
 };
 
 std::string& rootPath() {
@@ -30,6 +32,8 @@ bool sameStat(const struct stat& a, const struct stat& b) {
 void takeOut(Slot& s) {
   if (s.card) s.card->retire();
   s.card.reset();
+  if (s.held) releaseHostFile(s.file);
+  s.held = false;
   s.reported = false;
 }
 
@@ -51,8 +55,12 @@ SlotState cardSlotRefresh(int port, std::shared_ptr<Card>* card, bool* changed) 
   if ((port != 0 && port != 1) || rootPath().empty()) return SlotState::Empty;
   Slot& s = slot(port);
   const std::string path = cardSlotImagePath(port);
-  struct stat st;
+  struct stat st = {};
   bool present = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  // The same file mounted as a virtual card (through a hard link): two cards
+  // would each write it as if alone, so the slot stays empty until it is free.
+  const HostFileId file{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  if (present && !(s.held && s.file == file) && hostFileHeld(file)) present = false;
   if (!present) {
     if (s.state != SlotState::Empty && changed) *changed = true;
     takeOut(s);
@@ -74,6 +82,9 @@ SlotState cardSlotRefresh(int port, std::shared_ptr<Card>* card, bool* changed) 
     if (store && CardImage::open(std::move(store), &image) == 0 && Card::mount(std::move(image), &mounted) == 0) {
       s.card = std::move(mounted);
       s.state = SlotState::Formatted;
+      s.file = file;
+      s.held = true;
+      holdHostFile(file);
     }
   }
   if (card) *card = s.card;
