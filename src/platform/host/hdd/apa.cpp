@@ -39,6 +39,24 @@ uint32_t apaPartMax(uint32_t totalSectors) {
   return p;
 }
 
+ApaOpenString apaParseOpenString(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t pos = 0;
+  for (;;) {
+    size_t comma = text.find(',', pos);
+    parts.push_back(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
+    if (comma == std::string_view::npos) break;
+    pos = comma + 1;
+  }
+  ApaOpenString o;
+  o.id = parts[0];
+  if (parts.size() >= 5) {
+    o.size = parts[3];
+    o.type = parts[4];
+  }
+  return o;
+}
+
 bool apaValidId(std::string_view id) {
   if (id.empty() || id.size() > 31 || id[0] == ' ' || id == "." || id == "..") return false;
   for (unsigned char c : id)

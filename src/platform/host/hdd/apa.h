@@ -71,6 +71,13 @@ enum class ApaState { NoDisk, Unformatted, Formatted };
 // the total raised to 0x04FFFFFF first, so it is at least 1 GB.
 uint32_t apaPartMax(uint32_t totalSectors);
 
+// A partition's open string, what follows "hdd0:": "NAME[,fpwd[,rpwd[,size,type]]]".
+// The name and, for a create, size and type.
+struct ApaOpenString {
+  std::string id, size, type;
+};
+ApaOpenString apaParseOpenString(std::string_view text);
+
 // A new id is 1-31 printable ASCII bytes without ',' or '/', no leading space,
 // neither "." nor "..".
 bool apaValidId(std::string_view id);

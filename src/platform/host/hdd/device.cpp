@@ -9,29 +9,7 @@
 
 namespace {
 
-// "NAME[,fpwd[,rpwd[,size,type]]]": the name and, for a create, size and type.
-struct OpenString {
-  std::string id, size, type;
-};
-
-OpenString parseOpenString(const char* text) {
-  OpenString o;
-  std::string s = text ? text : "";
-  std::vector<std::string> parts;
-  size_t pos = 0;
-  for (;;) {
-    size_t comma = s.find(',', pos);
-    parts.push_back(s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
-    if (comma == std::string::npos) break;
-    pos = comma + 1;
-  }
-  o.id = parts[0];
-  if (parts.size() >= 5) {
-    o.size = parts[3];
-    o.type = parts[4];
-  }
-  return o;
-}
+ApaOpenString parseOpenString(const char* text) { return apaParseOpenString(text ? text : ""); }
 
 int sizeNameMb(const std::string& s) {
   static const char* kNames[] = {"128M", "256M", "512M", "1G", "2G", "4G", "8G", "16G", "32G"};
@@ -264,7 +242,7 @@ int swapTmp(const void* arg, unsigned argLen) {
 }  // namespace
 
 int HddDevice::open(int, const char* path, int flags, int, std::unique_ptr<DeviceFile>* out) {
-  OpenString o = parseOpenString(path);
+  ApaOpenString o = parseOpenString(path);
   ApaImage image;
   ApaDisk disk;
   int r = hddLoadFormatted(&image, &disk);

@@ -16,11 +16,10 @@ std::weak_ptr<PfsDevice>& current() {
 
 // The partition named by a mount's block device: "hdd0:NAME[,password]".
 bool partitionOf(const char* blockDevice, std::string* id) {
-  if (!blockDevice) return false;
-  std::string s = blockDevice;
-  if (s.rfind("hdd0:", 0) != 0 && s.rfind("hdd:", 0) != 0) return false;
-  s = s.substr(s.find(':') + 1);
-  *id = s.substr(0, s.find(','));
+  std::string device, rest;
+  int unit = 0;
+  if (!splitDevicePath(blockDevice, &device, &unit, &rest) || device != "hdd" || unit != 0) return false;
+  *id = apaParseOpenString(rest).id;
   return !id->empty();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/fileio.h"
+#include "platform/host/fileio/device.h"
 #include "platform/host/hdd/disk.h"
 #include "platform/host/hdd/pfs/fs.h"
 #include "platform/host/hdd/pfs/mkfs.h"
@@ -16,9 +17,10 @@ bool driverLoaded() { return iopDriverLoaded("PS2HDD"); }
 
 // "NAME" or "hdd0:NAME".
 std::string partitionId(const char* name) {
-  std::string s = name ? name : "";
-  if (s.rfind("hdd0:", 0) == 0) s = s.substr(5);
-  return s;
+  std::string device, rest;
+  int unit = 0;
+  if (splitDevicePath(name, &device, &unit, &rest) && device == "hdd" && unit == 0) return rest;
+  return name ? name : "";
 }
 
 int findGame(const char* name, ApaImage* image, ApaDisk* disk, uint32_t* lba) {

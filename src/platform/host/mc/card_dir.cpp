@@ -7,8 +7,9 @@
 namespace mcfs {
 namespace {
 
-// Splits a path at '/' and settles "." and ".." by name (cards have no links).
-std::vector<std::string_view> pathComponents(std::string_view path) {
+// A card path's names: split at '/' only, "." and ".." settled by name (cards
+// have no links, and ".." at the root stays at the root).
+std::vector<std::string_view> splitCardPath(std::string_view path) {
   std::vector<std::string_view> parts;
   size_t i = 0;
   while (i <= path.size()) {
@@ -88,7 +89,7 @@ int Card::findIn(const Dir& d, std::string_view name, uint32_t* slot, Entry* out
 // Walks to the entry a path names. For the root, entry is the root's "." and
 // parent and self are the root.
 int Card::resolve(std::string_view path, Found* out) {
-  std::vector<std::string_view> parts = pathComponents(path);
+  std::vector<std::string_view> parts = splitCardPath(path);
   Dir cur;
   if (int r = rootDir(&cur); r < 0) return r;
   out->ancestors.assign(1, cur.first);
@@ -126,7 +127,7 @@ int Card::resolve(std::string_view path, Found* out) {
 
 // Walks to the folder that would hold the last component; *leaf is that component.
 int Card::resolveParent(std::string_view path, Found* parent, std::string* leaf) {
-  std::vector<std::string_view> parts = pathComponents(path);
+  std::vector<std::string_view> parts = splitCardPath(path);
   if (parts.empty()) return FIO_EINVAL;
   leaf->assign(parts.back());
   std::string prefix;

@@ -15,7 +15,8 @@ struct BitmapGuard {
   ~BitmapGuard() { bm.undo(); }
 };
 
-int split(const std::string& path, std::vector<std::string>* names) {
+// A PFS path's names: the confined-folder rule with PFS's name length.
+int splitPfsPath(const std::string& path, std::vector<std::string>* names) {
   ConfineRules rules;
   rules.maxName = kMaxName;
   return confineSplit(path, rules, names);
@@ -179,7 +180,7 @@ int Fs::walk(const std::vector<std::string>& names, Dir* out) {
 
 int Fs::findParent(const std::string& path, Found* out, bool forNew) {
   std::vector<std::string> names;
-  int r = split(path, &names);
+  int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   if (names.empty()) return FIO_EACCES;  // the root itself
   out->leaf = names.back();
@@ -204,7 +205,7 @@ int Fs::open(const std::string& path, int flags, int mode, std::unique_ptr<Devic
   if ((writes || (flags & (FIO_O_CREAT | FIO_O_TRUNC))) && !writable_) return FIO_EROFS;
   Found f;
   std::vector<std::string> names;
-  int r = split(path, &names);
+  int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   if (names.empty()) return FIO_EISDIR;
   if ((r = findParent(path, &f, (flags & FIO_O_CREAT) != 0)) < 0) return r;
@@ -260,7 +261,7 @@ int Fs::open(const std::string& path, int flags, int mode, std::unique_ptr<Devic
 
 int Fs::dopen(const std::string& path, std::unique_ptr<DeviceFile>* out) {
   std::vector<std::string> names;
-  int r = split(path, &names);
+  int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   Dir d;
   if ((r = walk(names, &d)) < 0) return r;
@@ -272,7 +273,7 @@ int Fs::dopen(const std::string& path, std::unique_ptr<DeviceFile>* out) {
 
 int Fs::getstat(const std::string& path, IoStat* st) {
   std::vector<std::string> names;
-  int r = split(path, &names);
+  int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   Inode n;
   if (names.empty()) {
@@ -292,7 +293,7 @@ int Fs::chstat(const std::string& path, const IoStat* st, unsigned mask) {
   if (!st) return FIO_EINVAL;
   if (mask & FIO_CST_SIZE) return FIO_EACCES;
   std::vector<std::string> names;
-  int r = split(path, &names);
+  int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   Inode n;
   if (names.empty()) {
@@ -399,9 +400,9 @@ int Fs::remove(const std::string& path) {
 int Fs::rename(const std::string& from, const std::string& to) {
   if (!writable_) return FIO_EROFS;
   std::vector<std::string> a, b;
-  int r = split(from, &a);
+  int r = splitPfsPath(from, &a);
   if (r < 0) return r;
-  if ((r = split(to, &b)) < 0) return r;
+  if ((r = splitPfsPath(to, &b)) < 0) return r;
   if (a.empty() || b.empty()) return FIO_EACCES;
   if (a == b) {
     Found f;
