@@ -1,8 +1,6 @@
 // The backend in use.
 #include "platform/host/backend/backend.h"
 
-#include "platform/host/backend/real_time.h"
-
 namespace {
 
 std::unique_ptr<Backend>& current() {
@@ -14,7 +12,7 @@ std::unique_ptr<Backend>& current() {
 
 Backend& hostBackend() {
   std::unique_ptr<Backend>& backend = current();
-  if (!backend) backend = std::make_unique<RealTimeBackend>();
+  if (!backend) backend = makeIdleBackend();
   return *backend;
 }
 

@@ -47,7 +47,9 @@ struct Backend {
 // 20 ms in PAL, 1/60 s otherwise (exact in these units).
 inline uint64_t framePeriodThirds(int gsMode) { return gsMode == GS_MODE_PAL ? 60000 : 50000; }
 
-// The backend in use. Until one is installed: real time, no window, no input.
+// The backend in use. Until one is installed: an idle one, made at the first call.
 Backend& hostBackend();
-// Makes this the backend in use (null: back to the one above, fresh).
+// Makes this the backend in use (null: a fresh idle one from the next call).
 void hostInstallBackend(std::unique_ptr<Backend> backend);
+// The backend of a run that has chosen none: real time, no window, no input.
+std::unique_ptr<Backend> makeIdleBackend();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <thread>
 
+std::unique_ptr<Backend> makeIdleBackend() { return std::make_unique<RealTimeBackend>(); }
+
 uint64_t RealTimeBackend::micros() {
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - start_).count());
 }
