@@ -209,6 +209,26 @@ TEST(PfsMount, FilesLiveInThePartitionWithFreeSpaceFromItsFileSystem) {
   EXPECT_EQ(fioGetstat("pfs1:/BOOT/BOOT.ELF", &st), 0);
 }
 
+TEST(PfsMount, TheBlockDeviceNamesAPartitionOfTheInternalDisk) {
+  std::string root = loadHdd();
+  ASSERT_EQ(hddMakeFilesystem(128, "APP", 515), 128);
+  struct Case {
+    const char* blockDevice;
+    int result;
+  } cases[] = {
+      {"hdd0:APP", 0},          {"hdd:APP", 0},           {"hdd0:APP,password", 0},
+      {"hdd1:APP", FIO_EINVAL}, {"mass:APP", FIO_EINVAL}, {"APP", FIO_EINVAL},
+      {"hdd0:", FIO_EINVAL},    {"hdd0:,APP", FIO_EINVAL}, {"hdd0:APP2", FIO_ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blockDevice);
+    int r = fioMount("pfs0:", c.blockDevice, 0);
+    EXPECT_EQ(r, c.result);
+    if (r == 0) EXPECT_EQ(fioUmount("pfs0:"), 0);
+  }
+  EXPECT_EQ(pfsCheck(root + "/hdd0.img", "APP"), std::vector<std::string>{});
+}
+
 TEST(PfsMount, OpenFilesKeepThePartitionMounted) {
   loadHdd();
   ASSERT_EQ(hddMakeFilesystem(128, "APP", 515), 128);
