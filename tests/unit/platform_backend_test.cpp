@@ -1,6 +1,7 @@
 // The clock, the display and the pads reach the run only through its backend:
 // with a fake one installed, time, vertical blanks, presented frames and pad
 // readings are the fake's, and the services pass it the display's settings.
+// A script laid over a backend adds its input and passes the rest on.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/display.h"
 #include "platform/gs.h"
 #include "platform/host/backend/backend.h"
+#include "platform/host/backend/script/script.h"
+#include "platform/host/backend/script/script_backend.h"
 #include "platform/host/input/pad_host.h"
 #include "platform/host/system/setup.h"
 #include "platform/host/video/display_host.h"
@@ -101,6 +104,34 @@ TEST_F(FakeRun, PadsShowTheBackendsControllersActiveLow) {
   EXPECT_EQ(st.ljoy_v, 255);
   EXPECT_EQ(fake->polls[0], 1);
   EXPECT_EQ(fake->polls[1], 2);
+}
+
+// A window run with a script: the script's pad joins the controller on port 0,
+// and everything else is still the window's.
+TEST(ScriptOverABackend, KeepsItsControllersAndPassesTheRestOn) {
+  auto inner = std::make_unique<FakeBackend>();
+  FakeBackend* window = inner.get();
+  window->pads[0] = PadReading{true, 0x0010, 128, 128, 128, 128};  // Up held on the controller
+  window->pads[1] = PadReading{true, 0x0008, 128, 128, 128, 128};
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_TRUE(parseScript("press Cross\nwait 1000\n", &cmds, &error)) << error;
+  auto script = std::make_unique<ScriptBackend>(std::move(inner), std::move(cmds), [](int) {});
+  ScriptBackend& run = *script;
+  hostInstallBackend(std::move(script));  // the script's time is the run's
+
+  EXPECT_EQ(run.pollPad(0).buttons, 0x4010);
+  EXPECT_EQ(run.pollPad(0).buttons, 0x0010);  // the press was seen: the controller alone
+  EXPECT_EQ(run.pollPad(1).buttons, 0x0008);
+  EXPECT_EQ(window->polls[0], 2);
+  EXPECT_EQ(window->polls[1], 1);
+  run.waitVblank(GS_MODE_PAL);
+  run.present(Frame{}, PictureGeometry{});
+  run.waitMicros(700);
+  EXPECT_EQ(run.micros(), 1700u);
+  EXPECT_EQ(window->vblankModes, std::vector<int>{GS_MODE_PAL});
+  EXPECT_EQ(window->presented.size(), 1u);
+  hostInstallBackend(nullptr);
 }
 
 }  // namespace
