@@ -5,10 +5,12 @@
 
 #include "loader/loader.h"
 #include "platform/debug.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"
 
 int main(int argc, char** argv) {
+  HostStateScope host;
   // The IOP is not reset: the drivers, mounts and the "host:" redirection of
   // the main program come back from the state it left in the environment.
   const char* root = std::getenv("VARROW_CONSOLE");

@@ -2,16 +2,13 @@
 #include "platform/host/fileio/device.h"
 
 #include <cctype>
-#include <map>
 
 #include "platform/host/fileio/device_table.h"
+#include "platform/host/system/host_state.h"
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Device>>& devices() {
-  static std::map<std::string, std::shared_ptr<Device>> table;
-  return table;
-}
+std::map<std::string, std::shared_ptr<Device>>& devices() { return hostState().devices.byName; }
 
 }  // namespace
 

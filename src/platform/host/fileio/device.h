@@ -4,6 +4,7 @@
 // unit 0, and calls open(0, "/a/b", ...) on it; what follows the colon is passed
 // verbatim (the device interprets separators, ";1" versions and the like).
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ struct Device {
   virtual int mount(int, const char*, int) { return FIO_ENODEV; }
   virtual int umount(int) { return FIO_ENODEV; }
   virtual int devctl(int, const char*, int, void*, unsigned, void*, unsigned) { return FIO_ENODEV; }
+};
+
+// The devices registered by name (part of the host's state).
+struct DeviceRegistry {
+  std::map<std::string, std::shared_ptr<Device>> byName;
 };
 
 // Registers (or replaces) the device under its name; unregistering closes

@@ -1,19 +1,15 @@
 // The file I/O service: paths go to their device, descriptors to their file.
 #include "platform/fileio.h"
 
-#include <map>
-
 #include "platform/host/fileio/device.h"
 #include "platform/host/fileio/device_table.h"
+#include "platform/host/system/host_state.h"
 
 namespace {
 
 constexpr int kMaxDescriptors = 128;
 
-std::map<int, std::unique_ptr<DeviceFile>>& descriptors() {
-  static std::map<int, std::unique_ptr<DeviceFile>> table;
-  return table;
-}
+std::map<int, std::unique_ptr<DeviceFile>>& descriptors() { return hostState().descriptors.files; }
 
 struct Target {
   std::shared_ptr<Device> device;

@@ -3,14 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <vector>
+
+#include "platform/host/system/host_state.h"
 
 namespace {
 
-std::vector<HostFileId>& held() {
-  static std::vector<HostFileId> files;
-  return files;
-}
+std::vector<HostFileId>& held() { return hostState().heldFiles.ids; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // they are held, and a second mount of the same file is refused.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // A host file's identity: its file system and inode, so that two names of one
 // file (a hard link) are the same file.
@@ -10,6 +11,11 @@ struct HostFileId {
   uint64_t device = 0;
   uint64_t inode = 0;
   bool operator==(const HostFileId&) const = default;
+};
+
+// The files held now (part of the host's state).
+struct HeldFiles {
+  std::vector<HostFileId> ids;
 };
 
 // The identity of an open host descriptor; false when it has none.

@@ -15,6 +15,7 @@
 #include "platform/host/backend/script/script_backend.h"
 #include "platform/host/backend/sdl/sdl_backend.h"
 #include "platform/host/system/exit_host.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/system/root.h"
 #include "platform/host/video/gs_host.h"
 
@@ -140,6 +141,8 @@ std::string defaultConsoleRoot() {
 }
 
 int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
+  // The host's state for the whole run: the program ends inside this call.
+  HostStateScope host;
   std::vector<std::string> args(argv, argv + argc);
   HostOptions options;
   std::string error;

@@ -1,0 +1,45 @@
+// The host's state: everything the platform functions remember between calls,
+// gathered in one record. The program's entry makes one for the whole run and
+// each test makes a fresh one, so that nothing a test leaves behind (a device,
+// an open descriptor, a held file) is seen by the next. Each part keeps its own
+// state type in its own folder; this record only holds them together.
+#pragma once
+#include <memory>
+
+#include "platform/host/fileio/device.h"
+#include "platform/host/fileio/device_table.h"
+#include "platform/host/fileio/held_files.h"
+
+struct HostState {
+  HostState() = default;
+  HostState(const HostState&) = delete;
+  HostState& operator=(const HostState&) = delete;
+
+  // Declared first, so that they go last: a file or a device being dropped
+  // may still let go of a held file.
+  HeldFiles heldFiles;
+  DeviceRegistry devices;
+  DescriptorTable descriptors;
+};
+
+// The state the platform functions work on. Using the host with none made is
+// a fault of the program's entry: it stops with a message.
+HostState& hostState();
+
+// Makes a fresh HostState the current one for its lifetime. At its end the
+// state's descriptors are closed and its devices dropped while it is still
+// current (their close may call back into the host), then the state that was
+// current before comes back.
+class HostStateScope {
+ public:
+  HostStateScope();
+  ~HostStateScope();
+  HostStateScope(const HostStateScope&) = delete;
+  HostStateScope& operator=(const HostStateScope&) = delete;
+
+  HostState& state() { return *state_; }
+
+ private:
+  std::unique_ptr<HostState> state_;
+  HostState* previous_ = nullptr;
+};
