@@ -5,6 +5,7 @@
 
 #include "config/settings.h"
 #include "config/skin_keys.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST(ConfigSkinKeys, OnlyTheEighteenKeysAreSkinKeys) {
 }
 
 TEST(ConfigSkinKeys, WritesTheEighteenLines) {
+  screenSetRegion('A');  // the picture position's defaults follow the region: NTSC here
   resetSettings();
   char buf[kSkinLinesMax];
   int n = writeSkinLines(buf, sizeof buf);

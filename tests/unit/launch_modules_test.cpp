@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/modules.h"
+#include "config/ipconfig.h"
 #include "config/settings.h"
 #include "fs/listing.h"
 #include "launch/modules.h"
@@ -137,6 +138,10 @@ TEST_F(Modules, WholeFilesIntoMemory) {
 }
 
 TEST_F(Modules, NetworkServersPutTheAddressesInTheMessageLine) {
+  // The addresses a console has before any IPCONFIG.DAT is read.
+  std::strcpy(ipAddress, "192.168.0.10");
+  std::strcpy(ipNetmask, "255.255.255.0");
+  std::strcpy(ipGateway, "192.168.0.1");
   ChildRun run = runInChild([] {
     startNetworkServers();
     startNetworkServers();
