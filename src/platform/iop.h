@@ -6,7 +6,8 @@
 
 // Restarts the IOP with only its ROM modules; every loaded driver is gone.
 int iopReset();
-// How many resets the IOP has had; what was loaded before the last one is gone.
+// The number of the IOP's last reset (0 before the first): it changes at every
+// reset, and what was loaded before it is gone.
 unsigned iopResetCount();
 
 // Runs a module image held in EE memory; args is the argument block of argLen

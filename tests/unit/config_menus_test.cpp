@@ -171,6 +171,8 @@ TEST(IpConfigFile, AddressesAreTakenAtEachSeparator) {
       {"long address cut", "1234567890123456789 1.1.1.1 2.2.2.2", "123456789012345", "1.1.1.1", "2.2.2.2"},
       {"no ending", "1.2.3.4 5.6.7.8 9.10.11.12", "1.2.3.4", "5.6.7.8", "9.10.11.12"},
   };
+  // The addresses are the console's own: they are given back for the tests that follow.
+  const std::string kept[3] = {ipAddress, ipNetmask, ipGateway};
   for (const IpCase& c : cases) {
     std::strcpy(ipAddress, "x");
     takeIpAddresses(c.bytes.data(), int(c.bytes.size()));
@@ -180,6 +182,9 @@ TEST(IpConfigFile, AddressesAreTakenAtEachSeparator) {
   }
   takeIpAddresses("", 0);  // an empty file changes nothing
   EXPECT_STREQ(ipAddress, "1.2.3.4");
+  std::strcpy(ipAddress, kept[0].c_str());
+  std::strcpy(ipNetmask, kept[1].c_str());
+  std::strcpy(ipGateway, kept[2].c_str());
 }
 
 TEST(IpConfigFile, OnlyFourNumbersUpTo255AreAnAddress) {

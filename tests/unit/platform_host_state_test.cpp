@@ -8,6 +8,9 @@
 #include "platform/host/fileio/device.h"
 #include "platform/host/fileio/held_files.h"
 #include "platform/host/system/host_state.h"
+#include "platform/host/system/root.h"
+#include "platform/iop.h"
+#include "support/devices_support.h"
 
 namespace {
 
@@ -77,4 +80,25 @@ TEST(HostState, EndingAStateClosesItsOpenFilesAndDropsItsDevices) {
   }
   EXPECT_EQ(counts->closed, 2);
   EXPECT_TRUE(gone.expired());
+}
+
+TEST(HostState, AFreshStateHasNoRootNoDriversAndResetsUnlikeTheOneBefore) {
+  const std::string root = devicesOpenRoot("state-outer");
+  ASSERT_FALSE(root.empty());
+  ASSERT_GE(iopLoadModule("rom0:MCMAN", 0, nullptr), 0);
+  const unsigned outerReset = iopResetCount();
+  {
+    HostStateScope fresh;
+    EXPECT_EQ(hostConsoleRoot(), "");
+    EXPECT_FALSE(iopDriverLoaded("MCMAN"));
+    EXPECT_LT(iopLoadModule("rom0:MCMAN", 0, nullptr), 0);
+    EXPECT_EQ(findDevice("mc"), nullptr);
+    // The console tells a new IOP by its reset number: a fresh state never repeats one.
+    ASSERT_FALSE(devicesOpenRoot("state-inner").empty());
+    EXPECT_NE(iopResetCount(), outerReset);
+  }
+  EXPECT_EQ(hostConsoleRoot(), root);
+  EXPECT_EQ(iopResetCount(), outerReset);
+  EXPECT_TRUE(iopDriverLoaded("MCMAN"));
+  EXPECT_NE(findDevice("mc"), nullptr);
 }

@@ -10,25 +10,14 @@
 
 #include "platform/cdvd.h"
 #include "platform/host/disc/tray.h"
+#include "platform/host/system/host_state.h"
 
 namespace {
 
 // The most a CD holds (80 minutes of 2048-byte sectors); more is a DVD.
 constexpr uint64_t kCdCapacity = 360000ull * 2048;
 
-struct Drive {
-  std::string signature = "?";
-  std::shared_ptr<DiscMedium> medium;
-  bool present = false;
-  int type = CDVD_TYPE_NODISC;
-  int status = CDVD_STAT_STOP;
-  int lastError = 0;
-};
-
-Drive& drive() {
-  static Drive d;
-  return d;
-}
+DriveState& drive() { return hostState().disc.drive; }
 
 std::string statText(const std::string& path) {
   struct stat st {};
@@ -65,7 +54,7 @@ int typeOverride(const std::string& discPath) {
 }
 
 void refresh() {
-  Drive& d = drive();
+  DriveState& d = drive();
   std::string path = hostCurrentDiscPath();
   std::string sig = discSignature(path);
   if (sig == d.signature) return;
@@ -146,7 +135,7 @@ int cdStatus() {
 
 int cdRead(uint32_t lsn, uint32_t sectors, void* buf, const CdReadMode*) {
   refresh();
-  Drive& d = drive();
+  DriveState& d = drive();
   if (!d.present || !buf) return 0;
   d.status = CDVD_STAT_PAUSE;
   d.lastError = 0;
@@ -172,7 +161,7 @@ int cdStop() {
 
 int cdDiskReady(int) {
   refresh();
-  Drive& d = drive();
+  DriveState& d = drive();
   if (!d.present) return CDVD_NOT_READY;
   d.status = CDVD_STAT_PAUSE;
   return CDVD_READY;

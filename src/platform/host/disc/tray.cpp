@@ -7,10 +7,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/host/system/host_state.h"
+
 namespace {
 
-std::string discRoot;
-std::string overridePath;  // "" none set, "none" empty drive, else a host path
+TrayState& tray() { return hostState().disc.tray; }
 
 bool isFile(const std::string& p) {
   struct stat st {};
@@ -24,25 +25,26 @@ bool isFolder(const std::string& p) {
 
 }  // namespace
 
-void hostSetDiscRoot(const std::string& root) { discRoot = root; }
+void hostSetDiscRoot(const std::string& root) { tray().root = root; }
 
 void hostSetDiscOverride(const std::string& pathOrNone) {
   if (pathOrNone.empty() || pathOrNone == "none" || pathOrNone[0] == '/') {
-    overridePath = pathOrNone;
+    tray().overridePath = pathOrNone;
     return;
   }
   char cwd[PATH_MAX];
-  overridePath = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + pathOrNone : pathOrNone;
+  tray().overridePath = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + pathOrNone : pathOrNone;
 }
 
-std::string hostDiscOverride() { return overridePath; }
+std::string hostDiscOverride() { return tray().overridePath; }
 
 std::string hostCurrentDiscPath() {
-  if (overridePath == "none") return {};
-  if (!overridePath.empty()) return isFile(overridePath) || isFolder(overridePath) ? overridePath : std::string();
-  if (discRoot.empty()) return {};
-  if (isFile(discRoot + "/cdrom.iso")) return discRoot + "/cdrom.iso";
-  if (isFolder(discRoot + "/cdrom")) return discRoot + "/cdrom";
+  const TrayState& t = tray();
+  if (t.overridePath == "none") return {};
+  if (!t.overridePath.empty()) return isFile(t.overridePath) || isFolder(t.overridePath) ? t.overridePath : std::string();
+  if (t.root.empty()) return {};
+  if (isFile(t.root + "/cdrom.iso")) return t.root + "/cdrom.iso";
+  if (isFolder(t.root + "/cdrom")) return t.root + "/cdrom";
   return {};
 }
 

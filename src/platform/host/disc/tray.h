@@ -5,6 +5,12 @@
 #pragma once
 #include <string>
 
+// The tray's part of the host's state.
+struct TrayState {
+  std::string root;          // the console root, whose own disc is the default
+  std::string overridePath;  // "" none set, "none" empty drive, else a host path
+};
+
 // A host path to use as the disc from now on, "none" for an empty drive, or ""
 // to go back to the console root's own disc.
 void hostSetDiscOverride(const std::string& pathOrNone);

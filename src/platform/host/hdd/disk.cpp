@@ -5,11 +5,9 @@
 #include "platform/clock.h"
 #include "platform/fileio.h"
 #include "platform/host/hdd/pfs/mkfs.h"
+#include "platform/host/system/host_state.h"
 
-HddHost& hddHost() {
-  static HddHost host;
-  return host;
-}
+HddHost& hddHost() { return hostState().hdd; }
 
 void hddHostSetRoot(const std::string& root) {
   hddHost().imagePath = root + "/hdd0.img";

@@ -3,14 +3,19 @@
 // devices and the hard-disk service.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/host/fileio/confine.h"
 #include "platform/host/hdd/image.h"
 
+class PfsDevice;
+
+// The disk's part of the host's state.
 struct HddHost {
   std::string imagePath;   // <root>/hdd0.img
   std::map<uint32_t, int> openPartitions;  // main start -> descriptors open on it
+  std::weak_ptr<PfsDevice> pfs;            // the device the PS2FS driver registered last
 };
 
 HddHost& hddHost();

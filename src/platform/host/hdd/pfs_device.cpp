@@ -9,10 +9,7 @@ namespace {
 
 constexpr int kMaxUnits = 10;
 
-std::weak_ptr<PfsDevice>& current() {
-  static std::weak_ptr<PfsDevice> device;
-  return device;
-}
+std::weak_ptr<PfsDevice>& current() { return hddHost().pfs; }
 
 // The partition named by a mount's block device: "hdd0:NAME[,password]".
 bool partitionOf(const char* blockDevice, std::string* id) {

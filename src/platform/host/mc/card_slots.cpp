@@ -2,27 +2,16 @@
 
 #include <sys/stat.h>
 
+#include "platform/host/system/host_state.h"
+
 namespace mcfs {
 namespace {
 
-struct Slot {
-  std::shared_ptr<Card> card;
-  SlotState state = SlotState::Empty;
-  struct stat seen = {};   // the file last looked at, for cards not mounted
-  bool reported = false;   // the current card was reported to the card library
-  bool held = false;       // the mounted card's image is held (see held_files.h)
-  HostFileId file;
-};
+using Slot = CardSlots::Slot;
 
-std::string& rootPath() {
-  static std::string root;
-  return root;
-}
+std::string& rootPath() { return hostState().cards.slots.root; }
 
-Slot& slot(int port) {
-  static Slot slots[2];
-  return slots[port & 1];
-}
+Slot& slot(int port) { return hostState().cards.slots.slots[port & 1]; }
 
 bool sameStat(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&

@@ -2,14 +2,31 @@
 // file is an empty slot; a file that is not a valid card is an unformatted card;
 // a file replaced (or changed by someone else) since we last looked is a new card.
 #pragma once
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
+#include "platform/host/fileio/held_files.h"
 #include "platform/host/mc/card.h"
 
 namespace mcfs {
 
 enum class SlotState { Empty, Unformatted, Formatted };
+
+// What the slots saw at their last look (part of the host's state).
+struct CardSlots {
+  struct Slot {
+    std::shared_ptr<Card> card;
+    SlotState state = SlotState::Empty;
+    struct stat seen = {};  // the file last looked at, for cards not mounted
+    bool reported = false;  // the current card was reported to the card library
+    bool held = false;      // the mounted card's image is held (see held_files.h)
+    HostFileId file;
+  };
+  std::string root;
+  Slot slots[2];
+};
 
 void cardSlotsSetRoot(const std::string& root);
 std::string cardSlotImagePath(int port);

@@ -8,31 +8,17 @@
 #include <vector>
 
 #include "platform/host/mc/card_slots.h"
+#include "platform/host/system/host_state.h"
 #include "platform/iop.h"
 
 namespace {
 
-struct Request {
-  bool pending = false;
-  int cmd = 0;
-  int result = 0;
-};
+using Request = mcfs::McLibraryState::Request;
+using Listing = mcfs::McLibraryState::Listing;
 
-Request& request() {
-  static Request r;
-  return r;
-}
+Request& request() { return hostState().cards.library.request; }
 
-// The records of the last directory request not yet handed out.
-struct Listing {
-  std::vector<McTable> records;
-  size_t next = 0;
-};
-
-Listing& listing(int port) {
-  static Listing l[2];
-  return l[port & 1];
-}
+Listing& listing(int port) { return hostState().cards.library.listings[port & 1]; }
 
 int queue(int cmd, int result) {
   request() = {true, cmd, result};

@@ -5,6 +5,7 @@
 
 #include "platform/host/mc/card_device.h"
 #include "platform/host/mc/mc_devices.h"
+#include "platform/host/system/host_state.h"
 
 namespace mcfs {
 namespace {
@@ -22,6 +23,8 @@ void release(Mount& m) {
   if (m.held) releaseHostFile(m.file);
   m = {};
 }
+
+}  // namespace
 
 class VirtualCardDevice final : public CardDevice {
  public:
@@ -93,10 +96,9 @@ class VirtualCardDevice final : public CardDevice {
   Mount mounts_[2];
 };
 
-std::weak_ptr<VirtualCardDevice>& current() {
-  static std::weak_ptr<VirtualCardDevice> device;
-  return device;
-}
+namespace {
+
+std::weak_ptr<VirtualCardDevice>& current() { return hostState().cards.virtualCards; }
 
 }  // namespace
 

@@ -8,7 +8,12 @@
 
 #include "platform/host/fileio/device.h"
 #include "platform/host/fileio/device_table.h"
+#include "platform/host/disc/drive.h"
 #include "platform/host/fileio/held_files.h"
+#include "platform/host/hdd/disk.h"
+#include "platform/host/mc/mc_host.h"
+#include "platform/host/system/modules.h"
+#include "platform/host/system/root.h"
 
 struct HostState {
   HostState() = default;
@@ -20,6 +25,11 @@ struct HostState {
   HeldFiles heldFiles;
   DeviceRegistry devices;
   DescriptorTable descriptors;
+  IopState iop;
+  ConsoleRootState root;
+  mcfs::McHost cards;
+  HddHost hdd;
+  DiscHost disc;
 };
 
 // The state the platform functions work on. Using the host with none made is

@@ -1,6 +1,7 @@
 // The IOP: module images activate host drivers; a reset drops them all.
 #include "platform/iop.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <string>
@@ -8,40 +9,24 @@
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/host/fileio/device.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/system/modules.h"
 
 namespace {
 
 constexpr std::string_view kImageMagic = "VARROW-IRX:";
 
-std::map<std::string, DriverStart>& drivers() {
-  static std::map<std::string, DriverStart> table;
-  return table;
-}
+// Resets are numbered across the process, not within one host state: the
+// console tells a reset by its number changing, and a fresh host state (each
+// test makes one) must not hand out the numbers an earlier one did.
+std::atomic<unsigned> lastReset{0};
 
+IopState& iop() { return hostState().iop; }
+std::map<std::string, DriverStart>& drivers() { return iop().drivers; }
 // Running drivers with the argument block they were started with.
-std::map<std::string, std::string>& running() {
-  static std::map<std::string, std::string> names;
-  return names;
-}
-
-std::map<std::string, std::function<void()>>& romServices() {
-  static std::map<std::string, std::function<void()>> table;
-  return table;
-}
-
-int nextModuleId = 1;
-unsigned resetCount = 0;
-
-struct StateHook {
-  std::function<std::string()> save;
-  std::function<void(const std::string&)> restore;
-};
-
-std::map<std::string, StateHook>& stateHooks() {
-  static std::map<std::string, StateHook> table;
-  return table;
-}
+std::map<std::string, std::string>& running() { return iop().running; }
+std::map<std::string, std::function<void()>>& romServices() { return iop().romServices; }
+std::map<std::string, IopState::StateHook>& stateHooks() { return iop().stateHooks; }
 
 // The driver named by a module image, or empty when the bytes are no module.
 std::string driverOfImage(std::span<const uint8_t> image) {
@@ -62,7 +47,7 @@ int startDriver(const std::string& name, int argLen, const char* args, int* modu
   if (moduleResult) *moduleResult = result;
   if (result < 0) return result;
   running()[name] = args && argLen > 0 ? std::string(args, static_cast<size_t>(argLen)) : std::string();
-  return nextModuleId++;
+  return iop().nextModuleId++;
 }
 
 }  // namespace
@@ -80,10 +65,10 @@ std::string moduleImageFor(std::string_view driverName) {
   return image;
 }
 
-unsigned iopResetCount() { return resetCount; }
+unsigned iopResetCount() { return iop().resetCount; }
 
 int iopReset() {
-  ++resetCount;
+  iop().resetCount = ++lastReset;
   unregisterAllDevices();
   running().clear();
   // The ROM's own devices come back with the reset.

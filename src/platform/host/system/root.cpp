@@ -9,15 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/system/host_state.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/rom.h"
 #include "platform/host/system/setup.h"
 #include "platform/iop.h"
 
 namespace {
-
-std::string rootDir;
-bool rootIsNew = false;
 
 // ROM modules that are always there, whether or not a host driver stands behind them.
 constexpr const char* kRomModules[] = {"SIO2MAN", "PADMAN", "MCMAN", "MCSERV", "ADDDRV", "XSIO2MAN",
@@ -71,7 +69,7 @@ bool emptyFolder(const std::string& path) {
 void registerRomDrivers() {
   for (const char* name : kRomModules) registerDriver(name, [](const char*, int) { return 0; });
   registerDriver("ROM", [](const char*, int) {
-    hostInstallRom(rootDir);
+    hostInstallRom(hostConsoleRoot());
     return 0;
   });
 }
@@ -79,6 +77,7 @@ void registerRomDrivers() {
 }  // namespace
 
 bool hostOpenConsoleRoot(const std::string& dir, std::string* error) {
+  ConsoleRootState& root = hostState().root;
   std::string trimmed = dir;
   while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
   struct stat st;
@@ -88,27 +87,27 @@ bool hostOpenConsoleRoot(const std::string& dir, std::string* error) {
     return false;
   }
   // An empty folder made for the console is filled like a missing one.
-  rootIsNew = missing || emptyFolder(trimmed);
+  root.isNew = missing || emptyFolder(trimmed);
   if (!makeFolders(trimmed, error)) return false;
   char* real = ::realpath(trimmed.c_str(), nullptr);
-  rootDir = real ? real : trimmed;
+  root.dir = real ? real : trimmed;
   std::free(real);
-  if (rootIsNew) {
-    if (!makeFolder(rootDir + "/rom0", error) || !writeNewFile(rootDir + "/rom0/ROMVER", "0220AC20060905", error) ||
-        !makeFolder(rootDir + "/mass", error) || !makeFolder(rootDir + "/host", error))
+  if (root.isNew) {
+    if (!makeFolder(root.dir + "/rom0", error) || !writeNewFile(root.dir + "/rom0/ROMVER", "0220AC20060905", error) ||
+        !makeFolder(root.dir + "/mass", error) || !makeFolder(root.dir + "/host", error))
       return false;
   }
   registerRomDrivers();
   hostSetupPads();
-  hostSetupCards(rootDir, rootIsNew);
-  hostSetupUsb(rootDir);
-  hostSetupNetHost(rootDir);
-  hostSetupHdd(rootDir, rootIsNew);
-  hostSetupDisc(rootDir);
+  hostSetupCards(root.dir, root.isNew);
+  hostSetupUsb(root.dir);
+  hostSetupNetHost(root.dir);
+  hostSetupHdd(root.dir, root.isNew);
+  hostSetupDisc(root.dir);
   iopReset();
   return true;
 }
 
-const std::string& hostConsoleRoot() { return rootDir; }
+const std::string& hostConsoleRoot() { return hostState().root.dir; }
 
-bool hostConsoleRootIsNew() { return rootIsNew; }
+bool hostConsoleRootIsNew() { return hostState().root.isNew; }
