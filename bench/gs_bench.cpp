@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gs.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/video/gs_host.h"
 
 namespace {
@@ -37,7 +38,7 @@ void drawTextScreen(GsContext* gs, const GsTexture* skin) {
 }
 
 void BM_TextScreenFrame(benchmark::State& state) {
-  gsHostReset();
+  HostStateScope fresh;  // a kit of its own
   GsContext* gs = gsInit(1536 * 1024, 256 * 1024);
   gs->Mode = GS_MODE_PAL;
   gs->Height = 512;
@@ -52,7 +53,6 @@ void BM_TextScreenFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(gsHostFrame().pixels.data());
   }
   state.counters["sprites"] = double(1 + 26 * 76 * glyphRuns().size());
-  gsHostReset();
 }
 BENCHMARK(BM_TextScreenFrame)->Unit(benchmark::kMicrosecond);
 

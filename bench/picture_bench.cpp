@@ -71,7 +71,6 @@ struct PictureConsole {
     moduleFlags = {};
     installDefaultLanguage();
     resetSettings();
-    gsHostReset();
     screen = ScreenState{};
     screenSetRegion('A');
     screenInit(GS_MODE_NTSC);

@@ -6,12 +6,17 @@
 #include <memory>
 
 #include "platform/host/system/host_state.h"
+#include "ui/screen.h"
 
 namespace {
 
 class FreshHostState : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { scope_ = std::make_unique<HostStateScope>(); }
-  void OnTestEnd(const testing::TestInfo&) override { scope_.reset(); }
+  void OnTestEnd(const testing::TestInfo&) override {
+    scope_.reset();
+    // The graphics context the console kept went with the state.
+    screen.gs = nullptr;
+  }
 
   std::unique_ptr<HostStateScope> scope_;
 };

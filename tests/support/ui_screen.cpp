@@ -10,7 +10,6 @@
 void uiFreshScreen(int interlace) {
   resetSettings();
   Settings->Screen_Interlace = interlace;
-  gsHostReset();
   screen = ScreenState{};
   screenSetRegion('A');
   screenInit(GS_MODE_NTSC);

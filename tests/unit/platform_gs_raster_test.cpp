@@ -104,11 +104,9 @@ TEST(GsRaster, LineStopsBeforeItsEnd) {
 class GsKit : public ::testing::Test {
  protected:
   void SetUp() override {
-    gsHostReset();
     gs = gsInit(1536 * 1024, 256 * 1024);
     gsScreenInit(gs);
   }
-  void TearDown() override { gsHostReset(); }
   GsContext* gs = nullptr;
 };
 

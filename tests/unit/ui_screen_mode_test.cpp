@@ -15,7 +15,6 @@ namespace {
 
 // A fresh screen as start-up leaves it on a console of the given region.
 void startOn(char region) {
-  gsHostReset();
   hostDisplayReset();
   screen = ScreenState{};
   screenSetRegion(region);

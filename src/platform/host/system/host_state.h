@@ -14,6 +14,7 @@
 #include "platform/host/mc/mc_host.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"
+#include "platform/host/video/gs_kit_state.h"
 
 struct HostState {
   HostState() = default;
@@ -30,6 +31,7 @@ struct HostState {
   mcfs::McHost cards;
   HddHost hdd;
   DiscHost disc;
+  GsKitState gs;
 };
 
 // The state the platform functions work on. Using the host with none made is

@@ -29,6 +29,3 @@ GsContext* gsHostContext();
 // The frame height a context shows: Height, doubled in non-interlaced frame
 // mode of the television modes, where drawing still uses full-height rows.
 int gsFrameHeight(const GsContext& gs);
-// Forgets the queue, the frame and the notes, and sets the context back to
-// what it was before gsInit; the context itself stays where it is.
-void gsHostReset();

@@ -9,54 +9,23 @@
 #include "platform/debug.h"
 #include "platform/display.h"
 #include "platform/gs.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/video/display_host.h"
 #include "platform/host/video/gs_host.h"
+#include "platform/host/video/gs_kit_state.h"
 
 namespace {
 
-enum class Op : uint8_t { Clear, Sprite, Textured, Line, Note };
-
-// One queued primitive, kept small: a text screen queues some twenty thousand.
-struct Command {
-  Op op;
-  DrawMode mode;
-  uint32_t color;
-  float c[4];    // x1 y1 x2 y2
-  uint32_t aux;  // textured: index into the texture arguments; note: into the pending notes
-};
-
-struct TexturedArgs {
-  float u1, v1, u2, v2;
-  uint32_t vram, width, height;
-};
+using KitState = GsKitState;
+using Command = GsKitState::Command;
+using Op = GsKitState::Op;
+using TexturedArgs = GsKitState::TexturedArgs;
 
 // A queue that grows past this many primitives is drawn at once, as the kit
 // does when its one-shot buffer fills.
 constexpr size_t kQueueLimit = 1 << 18;
 
-struct KitState {
-  // The one context of the kit, lent to whoever calls gsInit: it lives as long
-  // as the program, so a pointer the console keeps never outlives it.
-  GsContext context;
-  bool contextMade = false;
-  std::vector<Command> oneShot;
-  std::vector<Command> persistent;
-  std::vector<TexturedArgs> oneShotTextures;
-  std::vector<TexturedArgs> persistentTextures;
-  bool deferDrawing = false;
-  std::vector<Command> deferred;
-  std::vector<TexturedArgs> deferredTextures;
-  int queue = GS_ONESHOT;
-  std::vector<TextNote> pendingNotes;
-  std::vector<TextNote> notes;
-  std::vector<uint32_t> vram = std::vector<uint32_t>(GS_VRAM_SIZE / 4);
-  Frame frame;
-  bool flipPending = false;
-};
-
-KitState state;
-
-inline KitState& kit() { return state; }
+inline KitState& kit() { return hostState().gs; }
 
 DrawMode modeOf(const GsContext* gs) { return DrawMode{gs->PrimAlphaEnable != 0, gs->AlphaTest != 0}; }
 
@@ -249,25 +218,6 @@ int gsFrameHeight(const GsContext& gs) {
   int h = gs.Height;
   if (gs.Interlace == GS_NONINTERLACED && gs.Field == GS_FRAME && gs.Mode != GS_MODE_VGA_640_60) h *= 2;
   return std::clamp(h, 1, 1024);
-}
-
-void gsHostReset() {
-  KitState& k = kit();
-  k.context = GsContext{};
-  k.contextMade = false;
-  k.oneShot.clear();
-  k.persistent.clear();
-  k.oneShotTextures.clear();
-  k.persistentTextures.clear();
-  k.queue = GS_ONESHOT;
-  k.pendingNotes.clear();
-  k.notes.clear();
-  std::fill(k.vram.begin(), k.vram.end(), 0);
-  k.frame = Frame{};
-  k.flipPending = false;
-  k.deferDrawing = false;
-  k.deferred.clear();
-  k.deferredTextures.clear();
 }
 
 GsContext* gsInit(uint32_t, uint32_t) {
