@@ -69,6 +69,39 @@ TEST(UsbMass, AnswersOnlyOnceItsDriverRunsAndForUnitsThatExist) {
   EXPECT_EQ(text, "three");
 }
 
+// The stick's folder is looked at on every request: one taken out (removed or
+// renamed on the host) answers -19 at once, and the one put in its place gets
+// the next writes, never the folder that was there before.
+TEST(UsbMass, AStickSwappedOnTheHostIsSeenAtTheNextRequest) {
+  std::string root = devicesOpenRoot("usb");
+  ASSERT_GE(devicesLoadDriver("USBHDFSD"), 0);
+  const std::string stick = root + "/mass2";
+  ASSERT_EQ(::mkdir(stick.c_str(), 0755), 0);
+  ASSERT_EQ(writeText("mass2:/A.TXT", "first"), 5);
+  ASSERT_EQ(::rename(stick.c_str(), (root + "/taken-out").c_str()), 0);
+  IoStat st;
+  EXPECT_EQ(fioGetstat("mass2:/", &st), FIO_ENODEV);
+  EXPECT_EQ(fioRemove("mass2:/A.TXT"), FIO_ENODEV);
+  EXPECT_EQ(fioOpen("mass2:/A.TXT", FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC), FIO_ENODEV);
+  EXPECT_EQ(fioDevctl("mass2:", 0, nullptr, 0, nullptr, 0), FIO_ENODEV);
+
+  ASSERT_EQ(::mkdir(stick.c_str(), 0755), 0);
+  EXPECT_EQ(fioDevctl("mass2:", 0, nullptr, 0, nullptr, 0), FIO_EINVAL);
+  EXPECT_EQ(readText("mass2:/A.TXT"), "<" + std::to_string(FIO_ENOENT) + ">");
+  EXPECT_EQ(writeText("mass2:/A.TXT", "second"), 6);
+  EXPECT_EQ(readText("mass2:/A.TXT"), "second");
+  std::ifstream old(root + "/taken-out/A.TXT");
+  std::string text;
+  old >> text;
+  EXPECT_EQ(text, "first");
+
+  // A file where the folder was is no stick either.
+  ASSERT_EQ(::rename(stick.c_str(), (root + "/second-out").c_str()), 0);
+  std::ofstream(stick) << "not a folder";
+  EXPECT_EQ(fioGetstat("mass2:/", &st), FIO_ENODEV);
+  EXPECT_EQ(fioGetstat("mass2:/A.TXT", &st), FIO_ENODEV);
+}
+
 TEST(UsbMass, FilesFoldersStatusAndRename) {
   std::string root = devicesOpenRoot("usb");
   ASSERT_GE(devicesLoadDriver("USBHDFSD"), 0);

@@ -151,12 +151,13 @@ class FolderDir : public FolderFile {
   // a folder removes its links and not their targets), and only when it leads
   // to a file or folder inside the medium.
   bool linkStaysInside(const char* name) {
-    HostFd root, target;
-    if (confineOpenRoot(fs_->hostFolder(), &root) < 0) return false;
+    HostFd target;
+    int root;
+    if (fs_->root(&root) < 0) return false;
     std::vector<std::string> names;
     if (confineSplit(rel_, fs_->options().rules, &names) < 0) return false;
     names.push_back(name);
-    if (confineOpen(root.get(), names, O_PATH, 0, &target) < 0) return false;
+    if (confineOpen(root, names, O_PATH, 0, &target) < 0) return false;
     struct statx sx;
     return statxAt(target.get(), "", AT_EMPTY_PATH, &sx) == 0 && (S_ISDIR(sx.stx_mode) || S_ISREG(sx.stx_mode));
   }
@@ -186,34 +187,58 @@ void FolderFs::fillStat(const struct statx& sx, IoStat* st) const {
   consoleTimeLocal(sx.stx_mtime.tv_sec, base, st->mtime);
 }
 
-int FolderFs::resolve(const char* path, std::vector<std::string>* names, HostFd* root) {
+int FolderFs::root(int* fd) {
+  struct stat st;
+  const int found = ::stat(folder_.c_str(), &st) != 0 ? confineError(errno) : S_ISDIR(st.st_mode) ? 0 : FIO_ENOTDIR;
+  if (found < 0) {
+    root_ = HostFd();
+    return options_.absentError ? options_.absentError : found;
+  }
+  if (!root_.valid() || static_cast<uint64_t>(st.st_dev) != rootDev_ || static_cast<uint64_t>(st.st_ino) != rootIno_) {
+    // Another folder now stands at the path: the kept one is let go.
+    root_ = HostFd();
+    int r = confineOpenRoot(folder_, &root_);
+    if (r == 0 && ::fstat(root_.get(), &st) != 0) r = confineError(errno);
+    if (r < 0) {
+      root_ = HostFd();
+      return r;
+    }
+    rootDev_ = static_cast<uint64_t>(st.st_dev);
+    rootIno_ = static_cast<uint64_t>(st.st_ino);
+  }
+  *fd = root_.get();
+  return 0;
+}
+
+int FolderFs::resolve(const char* path, std::vector<std::string>* names, int* root) {
   if (!path) return FIO_EINVAL;
   int r = confineSplit(path, options_.rules, names);
   if (r < 0) return r;
-  return confineOpenRoot(folder_, root);
+  return this->root(root);
 }
 
 int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>* out) {
   if (options_.readOnly && writes(flags)) return FIO_EROFS;
   std::vector<std::string> names;
-  HostFd root, fd;
+  HostFd fd;
+  int root;
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
   if (names.empty()) return FIO_EISDIR;
   if ((flags & FIO_O_CREAT) && (r = confineNewName(names.back(), options_.rules)) < 0) {
     // An existing file of that name (put there by the host) can still be opened.
-    if (confineOpen(root.get(), names, O_PATH, 0, &fd) < 0) return r;
+    if (confineOpen(root, names, O_PATH, 0, &fd) < 0) return r;
   }
   if (writes(flags) && anyHostFileHeld()) {
     // Looked at before opening: opening may already truncate it.
     HostFd existing;
     struct stat st;
-    if (confineOpen(root.get(), names, O_PATH, 0, &existing) == 0 && ::fstat(existing.get(), &st) == 0 &&
+    if (confineOpen(root, names, O_PATH, 0, &existing) == 0 && ::fstat(existing.get(), &st) == 0 &&
         held(st))
       return FIO_EBUSY;
   }
   if ((flags & FIO_O_TRUNC) && options_.quota) forgetUsage();
-  r = confineOpen(root.get(), names, hostOpenFlags(flags), 0666, &fd);
+  r = confineOpen(root, names, hostOpenFlags(flags), 0666, &fd);
   if (r < 0) return r;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return confineError(errno);
@@ -225,10 +250,11 @@ int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>
 
 int FolderFs::dopen(const char* path, std::unique_ptr<DeviceFile>* out) {
   std::vector<std::string> names;
-  HostFd root, fd;
+  HostFd fd;
+  int root;
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
-  r = confineOpen(root.get(), names, O_RDONLY | O_DIRECTORY, 0, &fd);
+  r = confineOpen(root, names, O_RDONLY | O_DIRECTORY, 0, &fd);
   if (r < 0) return r;
   DIR* dir = ::fdopendir(fd.get());
   if (!dir) return confineError(errno);
@@ -238,10 +264,11 @@ int FolderFs::dopen(const char* path, std::unique_ptr<DeviceFile>* out) {
 
 int FolderFs::getstat(const char* path, IoStat* stat) {
   std::vector<std::string> names;
-  HostFd root, fd;
+  HostFd fd;
+  int root;
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
-  r = confineOpen(root.get(), names, O_PATH, 0, &fd);
+  r = confineOpen(root, names, O_PATH, 0, &fd);
   if (r < 0) return r;
   struct statx sx;
   r = statxAt(fd.get(), "", AT_EMPTY_PATH, &sx);
@@ -253,10 +280,11 @@ int FolderFs::getstat(const char* path, IoStat* stat) {
 int FolderFs::chstat(const char* path, const IoStat* stat, unsigned mask) {
   if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
-  HostFd root, fd;
+  HostFd fd;
+  int root;
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
-  r = confineOpen(root.get(), names, O_RDONLY, 0, &fd);
+  r = confineOpen(root, names, O_RDONLY, 0, &fd);
   if (r < 0) return r;
   int base = options_.yearsFrom1900 ? 1900 : 0;
   struct timespec ts[2];
@@ -271,12 +299,13 @@ int FolderFs::chstat(const char* path, const IoStat* stat, unsigned mask) {
 int FolderFs::mkdir(const char* path) {
   if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
-  HostFd root, parent;
+  HostFd parent;
+  int root;
   std::string leaf;
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
   if (names.empty()) return FIO_EEXIST;
-  r = confineParent(root.get(), names, &parent, &leaf);
+  r = confineParent(root, names, &parent, &leaf);
   if (r < 0) return r;
   if ((r = confineNewName(leaf, options_.rules)) < 0) return r;
   return ::mkdirat(parent.get(), leaf.c_str(), 0777) == 0 ? 0 : confineError(errno);
@@ -284,10 +313,10 @@ int FolderFs::mkdir(const char* path) {
 
 int FolderFs::resolveParent(const char* path, HostFd* parent, std::string* leaf) {
   std::vector<std::string> names;
-  HostFd root;
+  int root;
   int r = resolve(path, &names, &root);
   if (r < 0) return r;
-  return confineParent(root.get(), names, parent, leaf);
+  return confineParent(root, names, parent, leaf);
 }
 
 int FolderFs::rmdir(const char* path) {
@@ -301,10 +330,20 @@ int FolderFs::rmdir(const char* path) {
 
 int FolderFs::remove(const char* path) {
   if (options_.readOnly) return FIO_EROFS;
+  std::vector<std::string> names;
+  int root;
+  int r = resolve(path, &names, &root);
+  if (r < 0) return r;
+  if (names.empty()) return FIO_EACCES;
+  {
+    // Most removals find nothing (a copy clears the way before it creates a
+    // file): one confined look-up of the entry itself answers those.
+    HostFd entry;
+    if (confineOpen(root, names, O_PATH | O_NOFOLLOW, 0, &entry) == FIO_ENOENT) return FIO_ENOENT;
+  }
   HostFd parent;
   std::string leaf;
-  int r = resolveParent(path, &parent, &leaf);
-  if (r < 0) return r;
+  if ((r = confineParent(root, names, &parent, &leaf)) < 0) return r;
   struct stat st;
   if (::fstatat(parent.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return confineError(errno);
   if (S_ISDIR(st.st_mode)) return FIO_EISDIR;
@@ -317,14 +356,15 @@ int FolderFs::remove(const char* path) {
 int FolderFs::rename(const char* oldPath, const char* newPath) {
   if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> oldNames, newNames;
-  HostFd root, oldParent, newParent;
+  HostFd oldParent, newParent;
+  int root;
   std::string oldLeaf, newLeaf;
   int r = resolve(oldPath, &oldNames, &root);
   if (r < 0) return r;
   r = confineSplit(newPath ? newPath : "", options_.rules, &newNames);
   if (r < 0) return r;
-  if ((r = confineParent(root.get(), oldNames, &oldParent, &oldLeaf)) < 0) return r;
-  if ((r = confineParent(root.get(), newNames, &newParent, &newLeaf)) < 0) return r;
+  if ((r = confineParent(root, oldNames, &oldParent, &oldLeaf)) < 0) return r;
+  if ((r = confineParent(root, newNames, &newParent, &newLeaf)) < 0) return r;
   if (oldNames == newNames) return 0;
   if ((r = confineNewName(newLeaf, options_.rules)) < 0) return r;
   struct stat old;

@@ -20,6 +20,7 @@ struct FolderFsOptions {
   bool yearsFrom1900 = false;  // the network host counts years from 1900
   bool readOnly = false;
   int64_t renameControl = -1;  // descriptor control code that renames the open entry
+  int absentError = 0;  // what every request answers while the folder is missing (0: the host's error)
   std::shared_ptr<FolderQuota> quota;
 };
 
@@ -55,11 +56,19 @@ class FolderFs : public std::enable_shared_from_this<FolderFs> {
   // Fills a status record from a host status (shared with the listing).
   void fillStat(const struct statx& sx, IoStat* stat) const;
 
+  // A descriptor of the folder itself, or negative while it is missing. The
+  // folder is opened once and kept while its path still names the same host
+  // folder (device and inode): one status look-up per request instead of an
+  // open and a close.
+  int root(int* fd);
+
  private:
-  int resolve(const char* path, std::vector<std::string>* names, HostFd* root);
+  int resolve(const char* path, std::vector<std::string>* names, int* root);
   // The folder holding the path's last name, and that name.
   int resolveParent(const char* path, HostFd* parent, std::string* leaf);
   std::string folder_;
   FolderFsOptions options_;
   uint64_t generation_ = 0;
+  HostFd root_;
+  uint64_t rootDev_ = 0, rootIno_ = 0;
 };

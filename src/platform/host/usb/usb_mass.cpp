@@ -1,8 +1,6 @@
 // "mass:" / "mass0:".."mass9:": USB mass-storage units, the folders mass/,
 // mass1/ ... mass9/ of the console root. A unit answers only while its
 // folder exists (a stick plugged in).
-#include <sys/stat.h>
-
 #include <map>
 
 #include "platform/host/fileio/folder_device.h"
@@ -18,22 +16,23 @@ class MassDevice : public FolderDevice {
   explicit MassDevice(std::string root) : root_(std::move(root)) {}
 
   int devctl(int u, const char*, int, void*, unsigned, void*, unsigned) override {
-    return folderOf(u) ? FIO_EINVAL : FIO_ENODEV;
+    auto fs = folderOf(u);
+    int root;
+    return fs && fs->root(&root) == 0 ? FIO_EINVAL : FIO_ENODEV;
   }
 
  protected:
-  // A unit answers only while its folder exists.
+  // A unit answers only while its folder exists: its file system answers -19
+  // to every request while the folder is missing (looked at once per request).
   std::shared_ptr<FolderFs> folderOf(int u) override {
     if (u < 0 || u >= kUnits) return nullptr;
-    std::string folder = root_ + (u == 0 ? "/mass" : "/mass" + std::to_string(u));
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     auto& fs = units_[u];
     if (!fs) {
       FolderFsOptions options;
       options.renameControl = 0;  // the descriptor control that renames the open entry
       options.rules.forbidden = "\\:*?\"<>|";  // what a FAT name cannot hold
-      fs = std::make_shared<FolderFs>(folder, options);
+      options.absentError = FIO_ENODEV;
+      fs = std::make_shared<FolderFs>(root_ + (u == 0 ? "/mass" : "/mass" + std::to_string(u)), options);
     }
     return fs;
   }
