@@ -49,16 +49,7 @@ class FakeRun : public ::testing::Test {
     auto backend = std::make_unique<FakeBackend>();
     fake = backend.get();
     hostInstallBackend(std::move(backend));
-    hostDisplayReset();
-    iopReset();
-    hostPadReset();
     hostSetupPads();
-  }
-  void TearDown() override {
-    hostPadReset();
-    iopReset();
-    hostDisplayReset();
-    hostInstallBackend(nullptr);
   }
   FakeBackend* fake = nullptr;
 };
@@ -131,7 +122,6 @@ TEST(ScriptOverABackend, KeepsItsControllersAndPassesTheRestOn) {
   EXPECT_EQ(run.micros(), 1700u);
   EXPECT_EQ(window->vblankModes, std::vector<int>{GS_MODE_PAL});
   EXPECT_EQ(window->presented.size(), 1u);
-  hostInstallBackend(nullptr);
 }
 
 }  // namespace

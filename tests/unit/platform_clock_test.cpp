@@ -15,7 +15,6 @@ class VirtualClock : public ::testing::Test {
     headless = backend.get();
     hostInstallBackend(std::move(backend));
   }
-  void TearDown() override { hostInstallBackend(nullptr); }
   // The vertical blank of the mode, as the display waits for it.
   void frame(int gsMode) { headless->waitVblank(gsMode); }
   HeadlessBackend* headless = nullptr;
@@ -53,7 +52,6 @@ TEST_F(VirtualClock, ReadingAloneDoesNotMoveItUntilItWouldSpinForever) {
 }
 
 TEST(RealClock, IsMonotonicAndWaits) {
-  hostInstallBackend(nullptr);
   uint64_t a = platformMicros();
   platformWaitMicros(2000);
   uint64_t b = platformMicros();

@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/gs.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/video/display_host.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(DisplayGeometry, DefaultPositionsFillTheWindowAndOthersMoveOrScaleIt) {
       {1, GS_MODE_NTSC, word(632, 50, 1, 1, 448), 0, 0, 0.5, 2},   // magnification scales
   };
   for (const Case& c : cases) {
-    hostDisplayReset();
+    HostStateScope fresh;  // a display the program has set nothing on
     displaySetCrt(c.interlace, c.mode, c.interlace ? GS_FIELD : GS_FRAME);
     displaySetWord(c.word);
     PictureGeometry g = pictureGeometry(hostDisplayState(), c.mode);
@@ -38,7 +39,6 @@ TEST(DisplayGeometry, DefaultPositionsFillTheWindowAndOthersMoveOrScaleIt) {
     EXPECT_DOUBLE_EQ(g.scaleX, c.sx);
     EXPECT_DOUBLE_EQ(g.scaleY, c.sy);
   }
-  hostDisplayReset();
 }
 
 }  // namespace

@@ -25,16 +25,7 @@ class HostInput : public ::testing::Test {
  protected:
   void SetUp() override {
     hostInstallBackend(std::make_unique<HeadlessBackend>());
-    iopReset();
-    hostPadReset();
-    hostKeyboardReset();
     hostSetupPads();
-  }
-  void TearDown() override {
-    hostPadReset();
-    hostKeyboardReset();
-    iopReset();
-    hostInstallBackend(nullptr);
   }
   void startScript(const std::string& text) {
     std::vector<ScriptCommand> cmds;

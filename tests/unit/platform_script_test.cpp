@@ -168,7 +168,6 @@ TEST_F(ScriptRunning, AKeyIsTranslatedWithTheMapInForceWhenItIsRead) {
   // The script's first key starts before the program has loaded its key map.
   start("key Enter\n");
   runner->tick();
-  hostKeyboardReset();
   ASSERT_EQ(hostKeyboardDriverStart(), 0);
   int fd = fioOpen("usbkbd:dev", FIO_O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -182,7 +181,6 @@ TEST_F(ScriptRunning, AKeyIsTranslatedWithTheMapInForceWhenItIsRead) {
   ASSERT_EQ(fioIoctl(fd, KBD_IOCTL_SETKEYMAP, tables), 0);
   fioClose(fd);
   EXPECT_EQ(runner->keyboardByte(), 13);
-  hostKeyboardReset();
 }
 
 TEST_F(ScriptRunning, InputNothingReadsEndsTheRunAfterTenSeconds) {

@@ -27,14 +27,12 @@ TEST(KeyboardStart, KeyMapOfExactly1536BytesReachesTheDriver) {
   harness::writeFile(tmp.file("console/mass/long.map"), keyMap(1537, 's'));
 
   for (const char* refused : {"mass:/short.map", "mass:/long.map", "mass:/missing.map"}) {
-    hostKeyboardReset();
     resetSettings();
     std::strcpy(Settings->KBDMAP_FILE, refused);
     keyboardStart();
     EXPECT_EQ(std::memcmp(&hostKeyMap(), &defaultKeyMap(), sizeof(KeyMap)), 0) << refused;
   }
 
-  hostKeyboardReset();
   resetSettings();
   std::strcpy(Settings->KBDMAP_FILE, "mass:/good.map");
   keyboardStart();
@@ -43,5 +41,4 @@ TEST(KeyboardStart, KeyMapOfExactly1536BytesReachesTheDriver) {
   EXPECT_EQ(hostKeyMap().caps[200], 'q');
   EXPECT_EQ(hostKeyMap().special[40], 'q');
   EXPECT_EQ(hostKeyMap().alt[255], 'q');
-  hostKeyboardReset();
 }

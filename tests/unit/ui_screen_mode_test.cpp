@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "config/settings.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/video/display_host.h"
 #include "platform/host/video/gs_host.h"
 #include "support/ui_screen.h"
@@ -15,7 +16,6 @@ namespace {
 
 // A fresh screen as start-up leaves it on a console of the given region.
 void startOn(char region) {
-  hostDisplayReset();
   screen = ScreenState{};
   screenSetRegion(region);
   resetSettings();
@@ -35,7 +35,7 @@ TEST(ScreenApplyMode, RegionGivesTheStartGeometry) {
   EXPECT_EQ(Settings->Screen_Y, 72);
   EXPECT_EQ(screen.gs->Mode, GS_MODE_PAL);
 
-  hostDisplayReset();
+  hostState().display = DisplayState{};  // what the program sets from here on
   Settings->Screen_X = 640;
   screenApplyMode(0);
   EXPECT_FALSE(hostDisplayState().crtSet) << "nothing changed: no mode switch";

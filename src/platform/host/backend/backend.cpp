@@ -1,12 +1,11 @@
 // The backend in use.
 #include "platform/host/backend/backend.h"
 
+#include "platform/host/system/host_state.h"
+
 namespace {
 
-std::unique_ptr<Backend>& current() {
-  static std::unique_ptr<Backend> backend;
-  return backend;
-}
+std::unique_ptr<Backend>& current() { return hostState().backend; }
 
 }  // namespace
 

@@ -3,26 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <deque>
 #include <memory>
 
 #include "platform/host/backend/backend.h"
 #include "platform/host/fileio/device.h"
 #include "platform/host/input/keyboard_host.h"
+#include "platform/host/system/host_state.h"
 #include "platform/keyboard.h"
 
 namespace {
 
-struct KeyboardState {
-  KeyMap map = defaultKeyMap();
-  std::deque<uint8_t> waiting;  // bytes from the desktop keyboard
-  bool started = false;
-};
-
-KeyboardState& kb() {
-  static KeyboardState state;
-  return state;
-}
+KeyboardState& kb() { return hostState().keyboard; }
 
 // What the desktop keyboard holds while nobody reads it.
 constexpr size_t kBufferLimit = 256;
@@ -158,8 +149,6 @@ int hostKeyboardDriverStart() {
   registerDevice("usbkbd", std::make_shared<UsbKbdDevice>());
   return 0;
 }
-
-void hostKeyboardReset() { kb() = KeyboardState{}; }
 
 int kbdInit() {
   KeyboardState& k = kb();

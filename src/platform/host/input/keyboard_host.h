@@ -2,6 +2,7 @@
 // USB HID usage code), the bytes waiting to be read, and the "usbkbd" device.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,5 +44,10 @@ std::vector<uint8_t> namedKeyBytes(const NamedKey& key);
 void hostKeyboardKeyDown(int usage, KeyMods mods);
 // Starts the driver: registers the device "usbkbd" (driver PS2KBD).
 int hostKeyboardDriverStart();
-// Back to the built-in tables with nothing waiting (tests).
-void hostKeyboardReset();
+
+// The keyboard's part of the host's state.
+struct KeyboardState {
+  KeyMap map = defaultKeyMap();
+  std::deque<uint8_t> waiting;  // bytes from the desktop keyboard
+  bool started = false;
+};

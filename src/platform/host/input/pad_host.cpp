@@ -5,34 +5,23 @@
 
 #include "platform/host/backend/backend.h"
 #include "platform/host/input/pad_host.h"
+#include "platform/host/system/host_state.h"
 #include "platform/iop.h"
 #include "platform/pad.h"
 
 namespace {
 
-struct Port {
-  bool open = false;
-  bool analog = false;
-};
-
-struct PadState {
-  Port ports[2];
-};
+using Port = PadPorts::Port;
 
 bool driverRunning() { return iopDriverLoaded("PADMAN"); }
 
-PadState& pads() {
-  static PadState state;
-  return state;
-}
+PadPorts& pads() { return hostState().pads; }
 
 bool validPort(int port, int slot) { return port >= 0 && port <= 1 && slot == 0; }
 
 bool connected(int port) { return hostBackend().padState(port).connected; }
 
 }  // namespace
-
-void hostPadReset() { pads() = PadState{}; }
 
 int padInit(int) { return driverRunning() ? 1 : 0; }
 

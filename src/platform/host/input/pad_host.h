@@ -1,5 +1,12 @@
 // Host side of the pad library.
 #pragma once
 
-// Closes both ports (tests). The ports open only while PADMAN runs.
-void hostPadReset();
+// The pads' part of the host's state: the ports the program opened (only
+// while PADMAN runs) and the mode it set on each.
+struct PadPorts {
+  struct Port {
+    bool open = false;
+    bool analog = false;
+  };
+  Port ports[2];
+};

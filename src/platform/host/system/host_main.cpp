@@ -201,10 +201,10 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
   if (!options.script.empty()) backend = std::make_unique<ScriptBackend>(std::move(backend), std::move(commands));
   hostInstallBackend(std::move(backend));
 
-  // The console program keeps its arguments for the whole run.
-  static std::vector<std::string> startArgs;
-  static std::vector<char*> startPointers;
-  startArgs = options.args;
+  // The console program keeps its arguments for the whole run, which ends
+  // inside this call.
+  std::vector<std::string> startArgs = options.args;
+  std::vector<char*> startPointers;
   for (auto& a : startArgs) startPointers.push_back(a.data());
   startPointers.push_back(nullptr);
   int status = consoleEntry(int(startArgs.size()), startPointers.data());

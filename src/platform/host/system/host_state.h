@@ -8,12 +8,17 @@
 
 #include "platform/host/fileio/device.h"
 #include "platform/host/fileio/device_table.h"
+#include "platform/host/backend/backend.h"
 #include "platform/host/disc/drive.h"
 #include "platform/host/fileio/held_files.h"
 #include "platform/host/hdd/disk.h"
+#include "platform/host/input/keyboard_host.h"
+#include "platform/host/input/pad_host.h"
 #include "platform/host/mc/mc_host.h"
 #include "platform/host/system/modules.h"
+#include "platform/host/system/power_host.h"
 #include "platform/host/system/root.h"
+#include "platform/host/video/display_host.h"
 #include "platform/host/video/gs_kit_state.h"
 
 struct HostState {
@@ -22,7 +27,8 @@ struct HostState {
   HostState& operator=(const HostState&) = delete;
 
   // Declared first, so that they go last: a file or a device being dropped
-  // may still let go of a held file.
+  // may still let go of a held file or ask for the time.
+  std::unique_ptr<Backend> backend;  // the run's (an idle one is made at the first need)
   HeldFiles heldFiles;
   DeviceRegistry devices;
   DescriptorTable descriptors;
@@ -32,6 +38,10 @@ struct HostState {
   HddHost hdd;
   DiscHost disc;
   GsKitState gs;
+  DisplayState display;
+  PadPorts pads;
+  KeyboardState keyboard;
+  PowerState power;
 };
 
 // The state the platform functions work on. Using the host with none made is

@@ -1,20 +1,13 @@
 // The power-off service: shutting down ends the process.
 #include "platform/debug.h"
 #include "platform/host/system/exit_host.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/system/power_host.h"
 #include "platform/power.h"
 
 namespace {
 
-struct PowerState {
-  void (*callback)(void*) = nullptr;
-  void* arg = nullptr;
-};
-
-PowerState& power() {
-  static PowerState state;
-  return state;
-}
+PowerState& power() { return hostState().power; }
 
 }  // namespace
 

@@ -6,14 +6,12 @@
 #include "platform/display.h"
 #include "platform/gs.h"
 #include "platform/host/backend/backend.h"
+#include "platform/host/system/host_state.h"
 #include "platform/host/video/gs_host.h"
 
 namespace {
 
-DisplayState& display() {
-  static DisplayState state;
-  return state;
-}
+DisplayState& display() { return hostState().display; }
 
 struct ModeOrigin {
   int x;
@@ -31,7 +29,6 @@ ModeOrigin originOf(int mode) {
 }  // namespace
 
 const DisplayState& hostDisplayState() { return display(); }
-void hostDisplayReset() { display() = DisplayState{}; }
 
 void displaySetCrt(int interlace, int mode, int field) {
   DisplayState& d = display();

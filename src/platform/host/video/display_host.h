@@ -5,6 +5,7 @@
 
 #include "platform/host/video/gs_frame.h"
 
+// The display's part of the host's state: what the program set.
 struct DisplayState {
   bool crtSet = false;
   int interlace = 1;
@@ -15,7 +16,6 @@ struct DisplayState {
 };
 
 const DisplayState& hostDisplayState();
-void hostDisplayReset();
 PictureGeometry pictureGeometry(const DisplayState& state, int gsMode);
 
 // Called by the kit: waits for the next vertical blank of the mode in force
