@@ -26,5 +26,6 @@ HostStateScope::HostStateScope() : state_(std::make_unique<HostState>()), previo
 HostStateScope::~HostStateScope() {
   closeAllDescriptors();
   state_->devices.byName.clear();
+  state_.reset();
   current = previous_;
 }

@@ -6,10 +6,10 @@
 #pragma once
 #include <memory>
 
-#include "platform/host/fileio/device.h"
-#include "platform/host/fileio/device_table.h"
 #include "platform/host/backend/backend.h"
 #include "platform/host/disc/drive.h"
+#include "platform/host/fileio/device.h"
+#include "platform/host/fileio/device_table.h"
 #include "platform/host/fileio/held_files.h"
 #include "platform/host/hdd/disk.h"
 #include "platform/host/input/keyboard_host.h"
@@ -49,9 +49,9 @@ struct HostState {
 HostState& hostState();
 
 // Makes a fresh HostState the current one for its lifetime. At its end the
-// state's descriptors are closed and its devices dropped while it is still
-// current (their close may call back into the host), then the state that was
-// current before comes back.
+// state's descriptors are closed, its devices dropped and the state itself
+// destroyed while it is still current (what they let go of may call back into
+// the host), then the state that was current before comes back.
 class HostStateScope {
  public:
   HostStateScope();
