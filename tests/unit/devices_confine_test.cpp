@@ -1,6 +1,8 @@
 // Device paths never reach a host file outside their medium.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,6 +173,43 @@ TEST(Confine, LinksAreListedAndRemovedAsLinks) {
   EXPECT_EQ(m.fs->remove("inlink"), 0);
   EXPECT_FALSE(exists(m.medium + "/inlink"));
   EXPECT_TRUE(exists(m.medium + "/sub/f"));
+}
+
+// True when this process holds a descriptor of the host folder.
+bool holdsFolder(const std::string& folder) {
+  char real[PATH_MAX];
+  if (!::realpath(folder.c_str(), real)) return false;
+  bool held = false;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (dirent* e = readdir(d)) {
+      char target[PATH_MAX];
+      const std::string link = std::string("/proc/self/fd/") + e->d_name;
+      const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+      if (n > 0 && std::string(target, size_t(n)) == real) held = true;
+    }
+    closedir(d);
+  }
+  return held;
+}
+
+// A medium's folder may be a stick the host wants to unmount: nothing of it
+// stays open once no file or folder of the medium is.
+TEST(Confine, TheMediumsFolderIsNotHeldWhileNothingOfItIsOpen) {
+  Medium m = makeMedium(false);
+  IoStat st;
+  ASSERT_EQ(m.fs->getstat("file", &st), 0);
+  EXPECT_EQ(m.fs->remove("nothing"), FIO_ENOENT);
+  ASSERT_EQ(m.fs->mkdir("made"), 0);
+  EXPECT_FALSE(holdsFolder(m.medium));
+  std::unique_ptr<DeviceFile> file, dir;
+  ASSERT_EQ(m.fs->open("file", FIO_O_RDONLY, 0, &file), 0);
+  ASSERT_EQ(m.fs->dopen("sub", &dir), 0);
+  EXPECT_EQ(m.fs->remove("nothing"), FIO_ENOENT);
+  file.reset();
+  dir.reset();
+  EXPECT_FALSE(holdsFolder(m.medium));
+  EXPECT_EQ(m.fs->present(), 0);
+  EXPECT_FALSE(holdsFolder(m.medium));
 }
 
 // A write that fails takes no space from the medium's quota.

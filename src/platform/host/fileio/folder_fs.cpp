@@ -34,6 +34,12 @@ bool writes(int flags) {
   return (flags & FIO_O_WRONLY) || (flags & (FIO_O_CREAT | FIO_O_TRUNC | FIO_O_APPEND));
 }
 
+// Every request ends with this: the root goes unless a file keeps it.
+struct RequestScope {
+  FolderFs* fs;
+  ~RequestScope() { fs->requestDone(); }
+};
+
 int statxAt(int dirFd, const char* name, int at, struct statx* sx) {
   if (::statx(dirFd, name, at, STATX_BASIC_STATS | STATX_BTIME, sx) != 0) return confineError(errno);
   return 0;
@@ -43,7 +49,10 @@ int statxAt(int dirFd, const char* name, int at, struct statx* sx) {
 class FolderFile : public DeviceFile {
  public:
   FolderFile(std::shared_ptr<FolderFs> fs, HostFd fd, std::string rel)
-      : fs_(std::move(fs)), fd_(std::move(fd)), rel_(std::move(rel)), generation_(fs_->generation()) {}
+      : fs_(std::move(fs)), fd_(std::move(fd)), rel_(std::move(rel)), generation_(fs_->generation()) {
+    fs_->fileOpened();
+  }
+  ~FolderFile() override { fs_->fileClosed(); }
 
   int read(void* buf, int size) override {
     if (stale()) return FIO_EBADF;
@@ -218,6 +227,7 @@ int FolderFs::resolve(const char* path, std::vector<std::string>* names, int* ro
 }
 
 int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>* out) {
+  RequestScope scope{this};
   if (options_.readOnly && writes(flags)) return FIO_EROFS;
   std::vector<std::string> names;
   HostFd fd;
@@ -249,6 +259,7 @@ int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>
 }
 
 int FolderFs::dopen(const char* path, std::unique_ptr<DeviceFile>* out) {
+  RequestScope scope{this};
   std::vector<std::string> names;
   HostFd fd;
   int root;
@@ -263,6 +274,7 @@ int FolderFs::dopen(const char* path, std::unique_ptr<DeviceFile>* out) {
 }
 
 int FolderFs::getstat(const char* path, IoStat* stat) {
+  RequestScope scope{this};
   std::vector<std::string> names;
   HostFd fd;
   int root;
@@ -278,6 +290,7 @@ int FolderFs::getstat(const char* path, IoStat* stat) {
 }
 
 int FolderFs::chstat(const char* path, const IoStat* stat, unsigned mask) {
+  RequestScope scope{this};
   if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
   HostFd fd;
@@ -297,6 +310,7 @@ int FolderFs::chstat(const char* path, const IoStat* stat, unsigned mask) {
 }
 
 int FolderFs::mkdir(const char* path) {
+  RequestScope scope{this};
   if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
   HostFd parent;
@@ -320,6 +334,7 @@ int FolderFs::resolveParent(const char* path, HostFd* parent, std::string* leaf)
 }
 
 int FolderFs::rmdir(const char* path) {
+  RequestScope scope{this};
   if (options_.readOnly) return FIO_EROFS;
   HostFd parent;
   std::string leaf;
@@ -329,6 +344,7 @@ int FolderFs::rmdir(const char* path) {
 }
 
 int FolderFs::remove(const char* path) {
+  RequestScope scope{this};
   if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
   int root;
@@ -354,6 +370,7 @@ int FolderFs::remove(const char* path) {
 }
 
 int FolderFs::rename(const char* oldPath, const char* newPath) {
+  RequestScope scope{this};
   if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> oldNames, newNames;
   HostFd oldParent, newParent;

@@ -58,9 +58,27 @@ class FolderFs : public std::enable_shared_from_this<FolderFs> {
 
   // A descriptor of the folder itself, or negative while it is missing. The
   // folder is opened once and kept while its path still names the same host
-  // folder (device and inode): one status look-up per request instead of an
-  // open and a close.
+  // folder (device and inode) and a file or folder of it is open: one status
+  // look-up per request instead of an open and a close. It is never kept
+  // while nothing is open, so an idle program does not hold a stick that the
+  // host wants to unmount.
   int root(int* fd);
+  // Open files and folders of this file system (they keep the root).
+  void fileOpened() { openFiles_++; }
+  void fileClosed() {
+    if (--openFiles_ == 0) root_ = HostFd();
+  }
+  // 0 while the folder is there (a request of its own), or negative.
+  int present() {
+    int fd;
+    const int r = root(&fd);
+    requestDone();
+    return r;
+  }
+  // Lets the root go once a request leaves nothing open.
+  void requestDone() {
+    if (openFiles_ == 0) root_ = HostFd();
+  }
 
  private:
   int resolve(const char* path, std::vector<std::string>* names, int* root);
@@ -71,4 +89,5 @@ class FolderFs : public std::enable_shared_from_this<FolderFs> {
   uint64_t generation_ = 0;
   HostFd root_;
   uint64_t rootDev_ = 0, rootIno_ = 0;
+  int openFiles_ = 0;
 };

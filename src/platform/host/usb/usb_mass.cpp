@@ -17,8 +17,7 @@ class MassDevice : public FolderDevice {
 
   int devctl(int u, const char*, int, void*, unsigned, void*, unsigned) override {
     auto fs = folderOf(u);
-    int root;
-    return fs && fs->root(&root) == 0 ? FIO_EINVAL : FIO_ENODEV;
+    return fs && fs->present() == 0 ? FIO_EINVAL : FIO_ENODEV;
   }
 
  protected:
