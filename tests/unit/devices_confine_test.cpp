@@ -175,6 +175,24 @@ TEST(Confine, LinksAreListedAndRemovedAsLinks) {
   EXPECT_TRUE(exists(m.medium + "/sub/f"));
 }
 
+// A named pipe in the medium is no file: opening it answers at once instead
+// of waiting for a peer, and it can be removed.
+TEST(Confine, ANamedPipeIsRefusedWithoutWaiting) {
+  Medium m = makeMedium(false);
+  ASSERT_EQ(::mkfifo((m.medium + "/pipe").c_str(), 0644), 0);
+  ::alarm(20);  // a blocking open would hang the run: end it instead
+  for (int flags : {int{FIO_O_RDONLY}, int{FIO_O_WRONLY}, int{FIO_O_RDWR}, FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC}) {
+    std::unique_ptr<DeviceFile> f;
+    EXPECT_LT(m.fs->open("pipe", flags, 0, &f), 0) << flags;
+    EXPECT_FALSE(f);
+  }
+  std::unique_ptr<DeviceFile> dir;
+  EXPECT_LT(m.fs->dopen("pipe", &dir), 0);
+  ::alarm(0);
+  EXPECT_EQ(m.fs->remove("pipe"), 0);
+  EXPECT_FALSE(exists(m.medium + "/pipe"));
+}
+
 // True when this process holds a descriptor of the host folder.
 bool holdsFolder(const std::string& folder) {
   char real[PATH_MAX];

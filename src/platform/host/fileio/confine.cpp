@@ -125,6 +125,9 @@ bool haveOpenat2 = true;
 }  // namespace
 
 int confineOpen(int rootFd, const std::vector<std::string>& names, int oflags, int mode, HostFd* out) {
+  // A named pipe put in the medium would block the open until a peer came;
+  // without waiting it opens (or fails) at once and is refused as no file.
+  if (!(oflags & O_PATH)) oflags |= O_NONBLOCK;
   if (haveOpenat2) {
     std::string rel = names.empty() ? std::string(".") : confineJoin(names);
     struct open_how how {};

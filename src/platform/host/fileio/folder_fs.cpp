@@ -254,6 +254,7 @@ int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>
   if (::fstat(fd.get(), &st) != 0) return confineError(errno);
   if (S_ISDIR(st.st_mode)) return FIO_EISDIR;
   if (!S_ISREG(st.st_mode)) return FIO_EACCES;
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   *out = std::make_unique<FolderFile>(shared_from_this(), std::move(fd), confineJoin(names));
   return 0;
 }
