@@ -85,7 +85,9 @@ TEST(Confine, SplitsPathsIntoNames) {
     rules.backslash = c.backslash;
     std::vector<std::string> names;
     EXPECT_EQ(confineSplit(c.path, rules, &names), c.result);
-    if (c.result == 0) EXPECT_EQ(confineJoin(names), c.joined);
+    if (c.result == 0) {
+      EXPECT_EQ(confineJoin(names), c.joined);
+    }
   }
   std::vector<std::string> names;
   EXPECT_EQ(confineSplit(std::string(256, 'x'), ConfineRules{}, &names), FIO_ENAMETOOLONG);

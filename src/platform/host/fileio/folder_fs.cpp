@@ -228,7 +228,6 @@ int FolderFs::resolve(const char* path, std::vector<std::string>* names, int* ro
 
 int FolderFs::open(const char* path, int flags, int, std::unique_ptr<DeviceFile>* out) {
   RequestScope scope{this};
-  if (options_.readOnly && writes(flags)) return FIO_EROFS;
   std::vector<std::string> names;
   HostFd fd;
   int root;
@@ -292,7 +291,6 @@ int FolderFs::getstat(const char* path, IoStat* stat) {
 
 int FolderFs::chstat(const char* path, const IoStat* stat, unsigned mask) {
   RequestScope scope{this};
-  if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
   HostFd fd;
   int root;
@@ -312,7 +310,6 @@ int FolderFs::chstat(const char* path, const IoStat* stat, unsigned mask) {
 
 int FolderFs::mkdir(const char* path) {
   RequestScope scope{this};
-  if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
   HostFd parent;
   int root;
@@ -336,7 +333,6 @@ int FolderFs::resolveParent(const char* path, HostFd* parent, std::string* leaf)
 
 int FolderFs::rmdir(const char* path) {
   RequestScope scope{this};
-  if (options_.readOnly) return FIO_EROFS;
   HostFd parent;
   std::string leaf;
   int r = resolveParent(path, &parent, &leaf);
@@ -346,7 +342,6 @@ int FolderFs::rmdir(const char* path) {
 
 int FolderFs::remove(const char* path) {
   RequestScope scope{this};
-  if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> names;
   int root;
   int r = resolve(path, &names, &root);
@@ -372,7 +367,6 @@ int FolderFs::remove(const char* path) {
 
 int FolderFs::rename(const char* oldPath, const char* newPath) {
   RequestScope scope{this};
-  if (options_.readOnly) return FIO_EROFS;
   std::vector<std::string> oldNames, newNames;
   HostFd oldParent, newParent;
   int root;

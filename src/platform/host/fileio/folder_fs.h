@@ -18,7 +18,6 @@ struct FolderQuota {
 struct FolderFsOptions {
   ConfineRules rules;
   bool yearsFrom1900 = false;  // the network host counts years from 1900
-  bool readOnly = false;
   int64_t renameControl = -1;  // descriptor control code that renames the open entry
   int absentError = 0;  // what every request answers while the folder is missing (0: the host's error)
   std::shared_ptr<FolderQuota> quota;
