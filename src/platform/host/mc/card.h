@@ -131,6 +131,7 @@ class Card {
   int commit();
   // Forgets the changed pages (pages as read stay cached).
   void dropChanges();
+  void markChanged(uint32_t p, CachedPage& cp);
   // Before an operation: no changed page, and the cache kept within its bound.
   void beginOp();
   // Pages written around the cache (file data) are no longer cached.
@@ -170,6 +171,7 @@ class Card {
   uint32_t limit_ = 0;
   std::vector<uint32_t> fatClusters_;  // absolute clusters of the FAT, in order
   std::unordered_map<uint32_t, CachedPage> cache_;
+  std::vector<uint32_t> changed_;  // pages the current operation changed, in the order it did
   uint32_t allocHint_ = 0;
   std::vector<std::weak_ptr<OpenNode>> nodes_;
   bool retired_ = false;

@@ -87,7 +87,7 @@ int Card::pageForWrite(uint32_t p, uint8_t** out) {
   const uint8_t* unused;
   if (int r = page(p, &unused); r < 0) return r;
   CachedPage& cp = cache_[p];
-  cp.dirty = true;
+  markChanged(p, cp);
   *out = cp.data;
   return 0;
 }
@@ -95,8 +95,13 @@ int Card::pageForWrite(uint32_t p, uint8_t** out) {
 uint8_t* Card::pageOverwrite(uint32_t p) {
   CachedPage& cp = cache_[p];
   std::memset(cp.data, 0, sizeof cp.data);
-  cp.dirty = true;
+  markChanged(p, cp);
   return cp.data;
+}
+
+void Card::markChanged(uint32_t p, CachedPage& cp) {
+  if (!cp.dirty) changed_.push_back(p);
+  cp.dirty = true;
 }
 
 // Reads the pages of a run that are not cached yet, each uncached stretch in one transfer.
@@ -124,14 +129,15 @@ int Card::prefetch(uint32_t firstPage, uint32_t count) {
 // Writes the changed pages, runs of consecutive pages in one transfer each;
 // written pages stay cached as they now are on the card.
 int Card::commit() {
-  std::vector<uint32_t> dirty;
-  for (auto& [p, cp] : cache_)
-    if (cp.dirty) dirty.push_back(p);
-  if (dirty.empty()) return 0;
+  if (changed_.empty()) return 0;
   if (!image_->writable()) {
     dropChanges();
     return FIO_EROFS;
   }
+  std::vector<uint32_t> dirty;
+  for (uint32_t p : changed_)
+    if (auto it = cache_.find(p); it != cache_.end() && it->second.dirty) dirty.push_back(p);
+  changed_.clear();
   std::sort(dirty.begin(), dirty.end());
   std::vector<uint8_t> run;
   for (size_t i = 0; i < dirty.size();) {
@@ -154,14 +160,16 @@ int Card::commit() {
 }
 
 void Card::dropChanges() {
-  std::erase_if(cache_, [](const auto& kv) { return kv.second.dirty; });
+  for (uint32_t p : changed_)
+    if (auto it = cache_.find(p); it != cache_.end() && it->second.dirty) cache_.erase(it);
+  changed_.clear();
 }
 
 void Card::beginOp() {
   // About 2 MiB: a full 8 MB card's folders and FAT fit many times over.
   constexpr size_t kMaxCachedPages = 4096;
+  dropChanges();
   if (cache_.size() > kMaxCachedPages) cache_.clear();
-  else dropChanges();
 }
 
 void Card::forgetPages(uint32_t firstPage, uint32_t count) {
