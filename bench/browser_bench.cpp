@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "browser/browser_state.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "platform/gs.h"
 #include "ui/screen.h"

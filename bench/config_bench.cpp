@@ -7,8 +7,9 @@
 #include <string>
 
 #include "config/cnf_reader.h"
-#include "config/settings.h"
-#include "launch/globals.h"
+#include "config/config_file.h"
+#include "core/globals.h"
+#include "core/settings.h"
 #include "platform/host/fileio/device.h"
 
 namespace {

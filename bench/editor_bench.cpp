@@ -11,14 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "editor/edit_ops.h"
 #include "editor/editor_draw.h"
 #include "editor/layout.h"
 #include "editor/line_ending.h"
 #include "editor/text_files.h"
-#include "launch/modules.h"
 #include "platform/gs.h"
 #include "platform/host/system/root.h"
 #include "ui/screen.h"

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "fs/file_ops.h"
 #include "fs/listing.h"
-#include "launch/modules.h"
 #include "platform/fileio.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"

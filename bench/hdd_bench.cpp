@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "hdd/hdd_manager.h"
 #include "platform/gs.h"
 #include "ui/screen.h"

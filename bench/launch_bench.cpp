@@ -6,11 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/disc.h"
+#include "config/config_file.h"
+#include "core/disc.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "launch/dispatch.h"
-#include "launch/modules.h"
 #include "platform/host/system/root.h"
 
 namespace {

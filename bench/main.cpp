@@ -1,10 +1,12 @@
 // The benchmarks' entry: one host state for the whole run, as the program has.
 #include <benchmark/benchmark.h>
 
+#include "launch/connect_layers.h"
 #include "platform/host/system/host_state.h"
 
 int main(int argc, char** argv) {
   HostStateScope host;
+  connectLayers();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

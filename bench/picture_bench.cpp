@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/modules.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "platform/host/system/root.h"
 #include "platform/host/video/gs_host.h"
 #include "ui/image.h"

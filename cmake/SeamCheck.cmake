@@ -1,7 +1,7 @@
 # Fails when console code includes a header of the host implementation.
 # The program's entry (launch/main.cpp) and the loader stage start the host,
 # so they may; everything else reaches the host through src/platform/*.h only.
-set(console_dirs launch config ui fs browser hdd editor viewer assets)
+set(console_dirs core fs ui config browser editor viewer hdd menus launch assets)
 set(offenders "")
 foreach(dir ${console_dirs})
   file(GLOB_RECURSE files ${SOURCE_DIR}/src/${dir}/*.cpp ${SOURCE_DIR}/src/${dir}/*.h)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "launch/connect_layers.h"
 #include "platform/host/system/host_state.h"
 #include "ui/screen.h"
 
@@ -25,6 +26,7 @@ class FreshHostState : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  connectLayers();
   testing::UnitTest::GetInstance()->listeners().Append(new FreshHostState);
   return RUN_ALL_TESTS();
 }

@@ -6,11 +6,11 @@
 #include "browser/browser_state.h"
 #include "browser/clipboard.h"
 #include "browser/view_mode.h"
-#include "config/settings.h"
+#include "core/disc.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
-#include "launch/disc.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

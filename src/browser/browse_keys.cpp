@@ -6,10 +6,10 @@
 #include "browser/browser_state.h"
 #include "browser/path_pad.h"
 #include "browser/view_mode.h"
-#include "config/language.h"
-#include "launch/dispatch.h"
-#include "launch/globals.h"
+#include "core/globals.h"
+#include "core/language.h"
 #include "fs/listing.h"
+#include "launch/dispatch.h"
 #include "ui/input.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "browser/browser_state.h"
 #include "browser/menu_commands.h"
-#include "config/language.h"
+#include "core/language.h"
 
 ClipboardRecord Clipboard;
 

@@ -4,7 +4,7 @@
 
 #include "browser/entry_ops.h"
 #include "browser/menu_commands.h"
-#include "config/language.h"
+#include "core/language.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
 

@@ -6,7 +6,7 @@
 
 #include "browser/icon_files.h"
 #include "browser/icon_maker.h"
-#include "config/language.h"
+#include "core/language.h"
 #include "fs/file_ops.h"
 #include "fs/paths.h"
 #include "ui/dialog.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "browser/browser_state.h"
 #include "browser/entry_ops.h"
 #include "browser/entry_path.h"
 #include "browser/folder_walk.h"
-#include "browser/browser_state.h"
-#include "config/language.h"
+#include "core/language.h"
 #include "fs/listing.h"
 #include "fs/paths.h"
 #include "platform/debug.h"

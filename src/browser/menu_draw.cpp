@@ -1,6 +1,6 @@
 #include "browser/menu_draw.h"
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "browser/paste_state.h"
-#include "config/language.h"
-#include "launch/clock.h"
+#include "core/clock.h"
+#include "core/language.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
 

@@ -6,8 +6,8 @@
 
 #include "browser/browser.h"
 #include "browser/menu_draw.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"

@@ -10,7 +10,7 @@
 #include "browser/entry_path.h"
 #include "browser/paste_state.h"
 #include "browser/psu_format.h"
-#include "config/settings.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"

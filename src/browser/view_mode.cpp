@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "browser/menu_draw.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "ui/input.h"
 #include "ui/screen.h"

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "browser/menu_commands.h"
-#include "config/language.h"
+#include "core/language.h"
+#include "core/modules.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
-#include "launch/modules.h"
 #include "platform/fileio.h"
 #include "ui/dialog.h"
 

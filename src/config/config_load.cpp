@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "config/cnf_reader.h"
-#include "config/language.h"
+#include "config/config_file.h"
 #include "config/locations.h"
-#include "config/settings.h"
 #include "config/skin_keys.h"
-#include "config/text_value.h"
+#include "core/language.h"
+#include "core/settings.h"
+#include "core/text_value.h"
+#include "ui/screen_defaults.h"
 
 namespace {
 
@@ -158,6 +160,8 @@ int failLoad(char* message, const char* fileName) {
 }
 
 }  // namespace
+
+void resetSettings() { resetSettingsAt(screenDefaultX(), screenDefaultY()); }
 
 int loadConfig(char* message, const char* fileName) {
   resetSettings();

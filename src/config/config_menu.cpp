@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/config_file.h"
 #include "config/ipconfig.h"
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/modules.h"
+#include "config/lang_file.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "ui/dialog.h"
 #include "ui/image.h"
 #include "ui/input.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "config/config_menu.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "config/cnf_reader.h"
-#include "config/language.h"
-#include "config/settings.h"
-#include "config/text_value.h"
+#include "config/config_file.h"
 #include "config/skin_keys.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/settings.h"
+#include "core/text_value.h"
 #include "editor/text_files.h"
 #include "fs/paths.h"
-#include "launch/globals.h"
 #include "platform/fileio.h"
 
 namespace {

@@ -1,32 +1,14 @@
-// The network configuration file "IPCONFIG.DAT": the adapter's three addresses,
-// the argument block the network driver receives and the launcher's line.
+// The network configuration file "IPCONFIG.DAT", which holds the adapter's
+// three addresses (kept with the argument block in core/net_args.h).
 #pragma once
-
-constexpr int kIpTextSize = 16;  // 15 characters and the NUL
-
-extern char ipAddress[kIpTextSize];
-extern char ipNetmask[kIpTextSize];
-extern char ipGateway[kIpTextSize];
-
-// The addresses, each NUL-terminated, one after the other, and the block's length.
-extern char netArgBlock[48];
-extern int netArgLength;
-// "Net Config:  IP NETMASK GATEWAY", copied into the message line by PS2Net.
-extern char netStatusText[128];
+#include "core/net_args.h"
 
 // Reads "VRW:/IPCONFIG.DAT" and rebuilds the argument block and the line.
 void loadIpConfig();
-// Takes the three addresses from the first bytes of a file (at most 47): each
-// space, CR or LF ends an address. Addresses keep their values when n is 0.
-void takeIpAddresses(const char* bytes, int n);
 // Writes the three addresses to the file and the outcome ("Saved PATH" or
 // "Saved Failed") into message (size bytes). Bytes after a NUL in the old file
 // are kept after the new text. 1 when written, else negative.
 int saveIpConfig(char* message, int size);
-// Splits "a.b.c.d" into up to four numbers (missing parts stay 0).
-void parseIp(const char* text, int octets[4]);
-// True when text is four dotted decimal numbers 0 to 255.
-bool isDottedQuad(const char* text);
 // Where saveIpConfig writes: the file found through "VRW:/", else the first card.
 void ipConfigTarget(char* out);
 

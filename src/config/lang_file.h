@@ -4,6 +4,11 @@
 #pragma once
 #include <cstddef>
 
+// Loads the language file named by Settings->LANG_FILE over the built-in
+// texts, translates the launch keys bound to internal commands and rebuilds the
+// command strings. An empty LANG_FILE gives the built-in texts.
+void loadLanguage();
+
 // Parses the entry at *cursor. On success returns the text length (0 or more)
 // with *number at the first digit of the number and *text at the first byte of
 // the text (not terminated), and *cursor just past the line end. Otherwise one

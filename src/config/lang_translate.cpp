@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "config/lang_file.h"
-#include "config/language.h"
-#include "config/settings.h"
-#include "config/text_value.h"
+#include "core/language.h"
+#include "core/settings.h"
+#include "core/text_value.h"
 
 void translateLaunchKeys() {
   const char* prefix = Settings->Misc;

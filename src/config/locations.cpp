@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "config/cnf_reader.h"
-#include "config/settings.h"
-#include "config/text_value.h"
+#include "core/globals.h"
+#include "core/modules.h"
+#include "core/settings.h"
+#include "core/text_value.h"
 #include "fs/paths.h"
-#include "launch/globals.h"
-#include "launch/modules.h"
 #include "platform/fileio.h"
 
 int cnfNumber = 0;

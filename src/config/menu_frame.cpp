@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "browser/browser.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"

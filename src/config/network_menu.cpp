@@ -6,7 +6,7 @@
 
 #include "config/config_menu.h"
 #include "config/ipconfig.h"
-#include "config/language.h"
+#include "core/language.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "config/config_menu.h"
-#include "config/language.h"
-#include "config/settings.h"
 #include "config/skin_file.h"
-#include "launch/globals.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "ui/dialog.h"
 #include "ui/image.h"
 #include "ui/input.h"

@@ -7,10 +7,10 @@
 
 #include "browser/browser.h"
 #include "config/cnf_reader.h"
-#include "config/language.h"
 #include "config/skin_keys.h"
+#include "core/globals.h"
+#include "core/language.h"
 #include "editor/text_files.h"
-#include "launch/globals.h"
 #include "platform/fileio.h"
 #include "ui/dialog.h"
 #include "ui/image.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "config/settings.h"
-#include "config/text_value.h"
+#include "core/settings.h"
+#include "core/text_value.h"
 
 namespace {
 

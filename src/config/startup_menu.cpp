@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "config/config_menu.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/lang_file.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"

@@ -1,6 +1,6 @@
 #include "editor/editor_draw.h"
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "editor/layout.h"
 #include "ui/screen.h"
 

@@ -1,7 +1,7 @@
 // The key panel below the text: command labels on both sides, the character
 // cells between them, the selection arrow.
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "editor/editor_draw.h"
 #include "ui/screen.h"
 #include "ui/text.h"

@@ -3,7 +3,7 @@
 // cursor as a bar before its byte.
 #include <algorithm>
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "editor/edit_internal.h"
 #include "editor/edit_ops.h"
 #include "editor/editor_draw.h"

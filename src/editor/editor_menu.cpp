@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "editor/popup_choice.h"
 #include "ui/screen.h"
 #include "ui/text.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "config/language.h"
+#include "core/language.h"
 #include "editor/editor_draw.h"
 #include "ui/input.h"
 

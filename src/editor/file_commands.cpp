@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "browser/browser.h"
-#include "config/language.h"
+#include "core/clock.h"
+#include "core/language.h"
 #include "editor/editor_menu.h"
 #include "editor/line_ending.h"
 #include "editor/text_files.h"
-#include "launch/clock.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "browser/menu_draw.h"
-#include "config/language.h"
+#include "core/language.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "browser/browser.h"
-#include "config/language.h"
+#include "core/language.h"
 #include "editor/file_commands.h"
 #include "editor/text_files.h"
 #include "fs/paths.h"

@@ -1,7 +1,7 @@
 // The editor screen's loop.
 #include <memory>
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "editor/editor.h"
 #include "editor/editor_draw.h"
 #include "editor/editor_input.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "config/locations.h"
+#include "core/modules.h"
 #include "fs/disc_access.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
-#include "launch/modules.h"
 
 namespace {
 

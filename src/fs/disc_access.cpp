@@ -1,7 +1,7 @@
 #include "fs/disc_access.h"
 
-#include "launch/disc.h"
-#include "launch/modules.h"
+#include "core/disc.h"
+#include "core/modules.h"
 #include "platform/cdvd.h"
 #include "platform/clock.h"
 

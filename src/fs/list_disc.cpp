@@ -2,10 +2,10 @@
 #include <cstring>
 #include <memory>
 
+#include "core/modules.h"
 #include "fs/disc_access.h"
 #include "fs/folder_reader.h"
 #include "fs/listing.h"
-#include "launch/modules.h"
 #include "platform/cdvd.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The hard disk: "hdd0:/" lists the partitions, deeper paths go through a mount point.
 #include <cstring>
 
+#include "core/modules.h"
 #include "fs/folder_reader.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
-#include "launch/modules.h"
 
 static unsigned partitionEntryKind(const IoStat& stat) {
   if (stat.mode & FIO_S_IFDIR) return kAttrPlainFolder;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <new>
 
+#include "core/modules.h"
 #include "fs/file_ops.h"
 #include "fs/folder_reader.h"
 #include "fs/listing.h"
 #include "fs/paths.h"
-#include "launch/modules.h"
 
 namespace {
 

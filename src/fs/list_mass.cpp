@@ -1,10 +1,10 @@
 // USB mass storage ("mass:", "mass0:" .. "mass9:").
 #include <cstdio>
 
+#include "core/clock.h"
+#include "core/modules.h"
 #include "fs/folder_reader.h"
 #include "fs/listing.h"
-#include "launch/clock.h"
-#include "launch/modules.h"
 
 static unsigned massEntryKind(const IoStat& stat) {
   if ((stat.mode & FIO_S_IFMT) == FIO_S_IFDIR) return kAttrPlainFolder;

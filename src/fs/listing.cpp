@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "fs/folder_reader.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
@@ -19,7 +19,6 @@ bool listingSizesValid = false;
 bool listingTimesValid = false;
 bool freeSpaceShown = false;
 char massUnits[10] = {};
-int massUnitCount = 1;
 bool massFoundAny = false;
 uint64_t massLastProbeMs = 0;
 bool hostElflist = false;

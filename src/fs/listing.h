@@ -18,9 +18,7 @@ extern bool freeSpaceShown;
 
 // USB units: massUnits[i] is '0'+i when unit i answered, else 0.
 extern char massUnits[10];
-// How many units to probe: 10 with the built-in mass-storage driver, 1 otherwise
-// (set by the USB loader).
-extern int massUnitCount;
+// How many units to probe is massUnitCount (core/modules.h), set by the USB loader.
 extern bool massFoundAny;
 extern uint64_t massLastProbeMs;
 // "host:elflist.txt" exists: the host root lists the lines of that file.

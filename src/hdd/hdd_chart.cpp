@@ -2,7 +2,7 @@
 // the free part in their own colours.
 #include <cmath>
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "hdd/hdd_manager.h"
 #include "platform/gs.h"
 #include "ui/screen.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "hdd/hdd_manager.h"
 #include "ui/screen.h"
 #include "ui/text.h"

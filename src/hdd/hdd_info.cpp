@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
+#include "core/language.h"
 #include "fs/partitions.h"
 #include "hdd/hdd_manager.h"
 #include "platform/fileio.h"

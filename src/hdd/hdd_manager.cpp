@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
+#include "core/clock.h"
+#include "core/language.h"
+#include "core/modules.h"
 #include "fs/partitions.h"
 #include "hdd/hdd_manager.h"
-#include "launch/clock.h"
-#include "launch/modules.h"
+#include "hdd/hdl_info.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -74,7 +75,7 @@ void toggleGameInfo(HddPartition& p) {
     return;
   }
   if (p.type != HDD_KIND_GAME) return;
-  loadHdlInfo();
+  if (loadHdlInfo()) bindHdlInfo();
   const int r = hdlGetGameInfo(p.name, &p.game);
   if (r == 0) {
     p.type = HDD_KIND_GAME_SHOWN;

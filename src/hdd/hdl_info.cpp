@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
+#include "core/language.h"
 #include "hdd/hdd_manager.h"
 #include "platform/debug.h"
 #include "platform/hdd.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "config/language.h"
 #include "config/locations.h"
-#include "config/settings.h"
-#include "launch/disc.h"
+#include "core/disc.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "launch/dispatch.h"
 #include "launch/dispatch_internal.h"
 #include "launch/region.h"

@@ -5,8 +5,8 @@
 
 #include "config/cnf_reader.h"
 #include "config/locations.h"
-#include "launch/disc.h"
-#include "launch/modules.h"
+#include "core/disc.h"
+#include "core/modules.h"
 
 char discBoot[kPathSize];
 char discBoot2[kPathSize];

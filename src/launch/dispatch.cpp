@@ -5,14 +5,14 @@
 #include <cstring>
 #include <strings.h>
 
-#include "config/language.h"
 #include "config/locations.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
 #include "launch/dispatch_internal.h"
-#include "launch/modules.h"
 #include "platform/cdvd.h"
 
 namespace {

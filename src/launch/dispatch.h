@@ -2,7 +2,7 @@
 // a system program or one of the program's own tools out. Results that stay
 // in this program go to the launcher's message line.
 #pragma once
-#include "launch/globals.h"
+#include "core/globals.h"
 
 // Runs a launch path or command ("mc:/BOOT/X.ELF", "MISC/FileBrowser" ...).
 // Returns unless another program was started. An empty command does nothing.

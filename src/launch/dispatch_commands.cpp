@@ -4,19 +4,23 @@
 #include <strings.h>
 
 #include "browser/browser.h"
+#include "config/config_file.h"
 #include "config/config_menu.h"
-#include "config/language.h"
+#include "config/lang_file.h"
 #include "config/locations.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/net_args.h"
+#include "core/settings.h"
 #include "editor/editor.h"
 #include "hdd/hdd_manager.h"
 #include "launch/dispatch.h"
 #include "launch/dispatch_internal.h"
 #include "launch/info_screens.h"
-#include "launch/modules.h"
+#include "launch/launcher_loop.h"
 #include "platform/kernel.h"
-#include "ui/screen.h"
 #include "ui/image.h"
+#include "ui/screen.h"
 #include "ui/text.h"
 #include "viewer/viewer.h"
 
@@ -57,6 +61,15 @@ void configure() {
 }
 
 }  // namespace
+
+void startNetworkServers() {
+  loadNetworkServers();
+  snprintf(launcherMessage, sizeof launcherMessage, "%s", netStatusText);
+  if (Settings->GUI_SKIN_FILE[0]) {
+    skinChoice = 1;
+    imageLoad(0, nullptr, 0);
+  }
+}
 
 void useNormalSkin() {
   if (!Settings->GUI_SKIN_FILE[0]) return;

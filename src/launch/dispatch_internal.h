@@ -12,6 +12,10 @@ void launchCheckedElf(int check, const char* elfPath, const char* partition, con
 // "%s %s." with the path and "is Not Found".
 void reportNotFound(const char* path);
 
+// The PS2Net command: the network servers' drivers once; every call puts the
+// network status into the launcher's message line.
+void startNetworkServers();
+
 // The tools show SKIN_FILE instead of the launcher's skin.
 void useNormalSkin();
 

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
+#include "assets/modules.h"
+#include "config/config_file.h"
+#include "config/lang_file.h"
 #include "config/locations.h"
-#include "config/settings.h"
+#include "core/clock.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "fs/partitions.h"
-#include "launch/clock.h"
 #include "launch/dispatch.h"
 #include "loader/loader_image.h"
 #include "platform/fileio.h"
@@ -15,7 +18,6 @@
 #include "platform/kernel.h"
 #include "platform/keyboard.h"
 #include "platform/pad.h"
-#include "assets/modules.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

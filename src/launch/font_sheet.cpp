@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "assets/font_builtin.h"
-#include "config/settings.h"
+#include "core/settings.h"
 #include "launch/info_frame.h"
 #include "launch/info_screens.h"
 #include "ui/screen.h"

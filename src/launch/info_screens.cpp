@@ -2,8 +2,8 @@
 // button is pressed.
 #include <cstdio>
 
-#include "config/settings.h"
-#include "launch/globals.h"
+#include "core/globals.h"
+#include "core/settings.h"
 #include "launch/info_frame.h"
 #include "launch/info_screens.h"
 #include "launch/region.h"

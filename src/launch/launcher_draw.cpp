@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/globals.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "launch/launcher_state.h"
 #include "ui/input.h"
 #include "ui/screen.h"

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/clock.h"
-#include "launch/disc.h"
+#include "config/config_file.h"
+#include "core/clock.h"
+#include "core/disc.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "launch/dispatch.h"
-#include "launch/globals.h"
 #include "launch/launcher_draw.h"
 #include "launch/launcher_state.h"
 #include "platform/fileio.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "launch/globals.h"
+#include "core/globals.h"
 
 enum : unsigned {
   LAUNCH_EVENT_FIRST = 1,

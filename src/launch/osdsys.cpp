@@ -3,11 +3,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "config/settings.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "fs/partitions.h"
 #include "launch/dispatch.h"
 #include "launch/dispatch_internal.h"
-#include "launch/modules.h"
 #include "launch/region.h"
 #include "platform/fileio.h"
 #include "platform/kernel.h"

@@ -3,20 +3,23 @@
 #include <cstring>
 
 #include "browser/browser.h"
+#include "config/config_file.h"
 #include "config/ipconfig.h"
-#include "config/language.h"
+#include "config/lang_file.h"
 #include "config/locations.h"
-#include "config/settings.h"
+#include "core/clock.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
+#include "core/start_path.h"
 #include "fs/listing.h"
-#include "launch/clock.h"
+#include "launch/connect_layers.h"
 #include "launch/dispatch.h"
 #include "launch/entry.h"
-#include "launch/globals.h"
 #include "launch/launcher_loop.h"
 #include "launch/launcher_state.h"
-#include "launch/modules.h"
 #include "launch/region.h"
-#include "launch/start_path.h"
 #include "platform/fileio.h"
 #include "platform/gs.h"
 #include "platform/iop.h"
@@ -97,6 +100,7 @@ void startUp(int argc, char** argv) {
 }  // namespace
 
 int consoleMain(int argc, char** argv) {
+  connectLayers();
   startUp(argc, argv);
   for (;;) launcherPass();
 }

@@ -1,8 +1,8 @@
 // The OK / CANCEL confirmation.
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "ui/dialog.h"
 #include "ui/dialog_lines.h"
 #include "ui/input.h"

@@ -1,5 +1,5 @@
 // The notice box shown while work goes on.
-#include "config/settings.h"
+#include "core/settings.h"
 #include "ui/dialog.h"
 #include "ui/dialog_lines.h"
 #include "ui/screen.h"

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "platform/keyboard.h"
 #include "ui/dialog.h"
 #include "ui/dialog_keyboard.h"

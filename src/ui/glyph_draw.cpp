@@ -1,9 +1,9 @@
 // One glyph as vertical runs of set pixels, each run one 1-pixel-wide rectangle.
 #include "assets/font_builtin.h"
-#include "config/settings.h"
+#include "core/settings.h"
 #include "platform/gs.h"
-#include "ui/screen.h"
 #include "ui/glyph_paint.h"
+#include "ui/screen.h"
 #include "ui/text.h"
 
 const uint8_t* glyphRows(int index) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "fs/file_ops.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"

@@ -1,5 +1,5 @@
 // The USB keyboard standing in for the pad: one key, one button.
-#include "config/settings.h"
+#include "core/settings.h"
 #include "platform/keyboard.h"
 #include "ui/input.h"
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/settings.h"
-#include "launch/modules.h"
+#include "core/modules.h"
+#include "core/settings.h"
+#include "fs/whole_file_read.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/keyboard.h"

@@ -1,5 +1,5 @@
 // Polling both pad ports: active-low buttons, stick directions, auto-repeat.
-#include "launch/clock.h"
+#include "core/clock.h"
 #include "platform/pad.h"
 #include "ui/input.h"
 

@@ -1,5 +1,5 @@
 // Rectangles, outlines and the skin backdrop.
-#include "config/settings.h"
+#include "core/settings.h"
 #include "platform/gs.h"
 #include "ui/screen.h"
 #include "ui/skin.h"

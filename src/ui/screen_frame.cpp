@@ -1,8 +1,8 @@
 // The shared menu frame, the status row and the presentation of a frame.
 #include <cstring>
 
-#include "config/settings.h"
-#include "launch/clock.h"
+#include "core/clock.h"
+#include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/gs.h"
 #include "ui/screen.h"

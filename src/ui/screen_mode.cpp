@@ -1,5 +1,5 @@
 // Display mode: the region's geometry, the kit context and the mode table.
-#include "config/settings.h"
+#include "core/settings.h"
 #include "platform/display.h"
 #include "platform/gs.h"
 #include "ui/screen.h"

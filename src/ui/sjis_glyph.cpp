@@ -1,5 +1,5 @@
 // Glyph numbers of the kanji font and the drawing of one kanji glyph.
-#include "config/settings.h"
+#include "core/settings.h"
 #include "platform/gs.h"
 #include "ui/screen.h"
 #include "ui/sjis.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "ui/image.h"
 #include "ui/screen.h"
 #include "viewer/viewer_state.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/clock.h"
+#include "core/clock.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "platform/clock.h"
 #include "ui/image.h"
 #include "ui/input.h"

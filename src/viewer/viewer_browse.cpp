@@ -7,8 +7,8 @@
 
 #include "browser/browser.h"
 #include "browser/path_pad.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"

@@ -1,6 +1,6 @@
 // State the picture browser and the picture display share while the viewer runs.
 #pragma once
-#include "launch/globals.h"
+#include "core/globals.h"
 #include "platform/gs.h"
 
 struct ViewerState {

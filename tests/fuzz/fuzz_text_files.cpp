@@ -8,11 +8,12 @@
 #include <string>
 
 #include "config/cnf_reader.h"
+#include "config/config_file.h"
 #include "config/lang_file.h"
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/globals.h"
-#include "launch/modules.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "support/console_root.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/modules.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"
 #include "platform/iop.h"

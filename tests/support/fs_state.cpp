@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/modules.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 

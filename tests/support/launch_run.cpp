@@ -7,10 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/globals.h"
-#include "launch/modules.h"
+#include "config/config_file.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "platform/host/disc/tray.h"
 #include "platform/host/system/root.h"
 #include "support/launch_disc.h"

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/settings.h"
 #include "platform/host/video/gs_host.h"
 #include "ui/screen.h"
 #include "ui/text.h"

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "browser/entry_ops.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
-#include "launch/modules.h"
 #include "platform/fileio.h"
 #include "platform/iop.h"
 #include "support/fs_console.h"

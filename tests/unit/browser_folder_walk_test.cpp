@@ -7,8 +7,9 @@
 #include <string>
 
 #include "browser/entry_ops.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "support/fs_memory_device.h"
 #include "support/fs_state.h"
 

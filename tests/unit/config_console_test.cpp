@@ -7,16 +7,18 @@
 #include <string>
 
 #include "config/cnf_reader.h"
-#include "config/language.h"
+#include "config/config_file.h"
+#include "config/lang_file.h"
 #include "config/locations.h"
-#include "config/settings.h"
-#include "launch/globals.h"
-#include "launch/modules.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "platform/fileio.h"
 #include "platform/gs.h"
-#include "ui/screen.h"
 #include "support/config_console.h"
 #include "support/pfs_support.h"
+#include "ui/screen.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "config/config_file.h"
 #include "config/lang_file.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "support/config_memfs.h"
 
 namespace {

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/globals.h"
+#include "config/config_file.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "support/config_memfs.h"
 
 namespace {

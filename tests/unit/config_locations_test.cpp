@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "config/language.h"
+#include "config/config_file.h"
 #include "config/locations.h"
-#include "config/settings.h"
-#include "launch/globals.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "support/config_memfs.h"
 
 namespace {

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "config/config_menu.h"
 #include "config/ipconfig.h"
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/settings.h"
 
 namespace {
 

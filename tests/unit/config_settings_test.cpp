@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/settings.h"
 
 TEST(ConfigSettings, ResetGivesTheTabledDefaults) {
   resetSettings();

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "config/settings.h"
+#include "config/config_file.h"
 #include "config/skin_keys.h"
+#include "core/settings.h"
 #include "ui/screen.h"
 
 namespace {

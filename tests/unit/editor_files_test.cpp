@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <string>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "editor/file_commands.h"
 #include "editor/text_files.h"
 #include "fs/file_ops.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
-#include "launch/modules.h"
 #include "platform/fileio.h"
 #include "platform/iop.h"
 #include "platform/mcserv.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "config/language.h"
+#include "core/language.h"
 #include "editor/editor_draw.h"
 #include "editor/file_commands.h"
 #include "editor/key_panel.h"

@@ -10,13 +10,13 @@
 
 #include <time.h>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "fs/file_ops.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
-#include "launch/modules.h"
 #include "platform/fileio.h"
 #include "platform/hdd.h"
 #include "platform/host/disc/tray.h"

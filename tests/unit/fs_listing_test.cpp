@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "config/language.h"
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/clock.h"
+#include "core/language.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
-#include "launch/clock.h"
-#include "launch/modules.h"
 #include "support/fs_memory_device.h"
 #include "support/fs_state.h"
 

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/settings.h"
 #include "fs/dir_entry.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "config/settings.h"
-#include "launch/disc.h"
+#include "core/disc.h"
+#include "core/settings.h"
 #include "launch/dispatch.h"
 #include "launch/region.h"
 #include "platform/cdvd.h"

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "config/settings.h"
+#include "core/globals.h"
+#include "core/settings.h"
 #include "launch/dispatch.h"
-#include "launch/globals.h"
 #include "platform/fileio.h"
 #include "platform/host/fileio/device.h"
 #include "support/fs_memory_device.h"

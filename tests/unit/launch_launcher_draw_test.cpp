@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "config/language.h"
-#include "config/settings.h"
-#include "launch/globals.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "launch/launcher_draw.h"
 #include "launch/launcher_state.h"
 #include "support/ui_screen.h"

@@ -7,9 +7,11 @@
 
 #include "assets/modules.h"
 #include "config/ipconfig.h"
-#include "config/settings.h"
+#include "core/modules.h"
+#include "core/settings.h"
 #include "fs/listing.h"
-#include "launch/modules.h"
+#include "fs/whole_file_read.h"
+#include "launch/dispatch_internal.h"
 #include "platform/fileio.h"
 #include "platform/host/system/modules.h"
 #include "platform/iop.h"

@@ -1,8 +1,8 @@
 // Start paths: the boot device, boot_path and the configuration directory.
 #include <gtest/gtest.h>
 
-#include "launch/globals.h"
-#include "launch/start_path.h"
+#include "core/globals.h"
+#include "core/start_path.h"
 
 TEST(StartPath, ClassifiesAndSplitsTheFolder) {
   struct Case {

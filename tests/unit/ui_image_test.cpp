@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "platform/host/video/gs_host.h"
 #include "support/config_console.h"
 #include "support/picture_files.h"

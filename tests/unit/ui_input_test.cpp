@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "ui/input.h"
 
 namespace {

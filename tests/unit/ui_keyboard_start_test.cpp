@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/settings.h"
 #include "platform/host/input/keyboard_host.h"
 #include "platform/host/system/root.h"
 #include "support/harness.h"

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "config/settings.h"
+#include "config/config_file.h"
+#include "core/settings.h"
 #include "platform/host/system/host_state.h"
 #include "platform/host/video/display_host.h"
 #include "platform/host/video/gs_host.h"

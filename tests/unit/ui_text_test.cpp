@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "config/settings.h"
+#include "core/settings.h"
 #include "platform/host/video/gs_host.h"
 #include "support/ui_screen.h"
 #include "ui/screen.h"

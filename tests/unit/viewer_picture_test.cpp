@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "config/language.h"
+#include "core/language.h"
 #include "viewer/viewer_state.h"
 
 TEST(PictureWindow, ZoomAndPanChooseTheTexturePart) {

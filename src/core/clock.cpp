@@ -1,6 +1,6 @@
 // The millisecond clock: a timer counting 576 times a millisecond, read as
 // whole milliseconds since it was started.
-#include "launch/clock.h"
+#include "core/clock.h"
 
 #include "platform/clock.h"
 

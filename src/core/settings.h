@@ -1,6 +1,6 @@
 // The settings record: every user setting, named by its configuration key.
 //
-// One heap block reached through the global pointer `Settings`. resetSettings
+// One heap block reached through the global pointer `Settings`. Resetting it
 // frees and reallocates it and the settings menu swaps the pointer to a working
 // copy, so never keep a pointer into the record across those calls.
 #pragma once
@@ -134,7 +134,7 @@ struct SettingsRecord {
   int FB_NoIcons;
 };
 
-// The current settings (never null after resetSettings).
+// The current settings (never null after a reset).
 extern SettingsRecord* Settings;
 
 // The browser's path pad, outside the record; cleared by resetSettings.
@@ -145,20 +145,11 @@ char* commandString(SettingsRecord* record, int cmd);
 // Colour n (1 to 8) of a record.
 uint64_t* colourField(SettingsRecord* record, int n);
 
-// Frees the current record, allocates a new one and fills it with the defaults;
-// empties the path pad.
-void resetSettings();
+// Frees the current record, allocates a new one and fills it with the defaults,
+// the picture at screenX, screenY; empties the path pad. (resetSettings in
+// config/config_file.h takes the video mode's default position.)
+void resetSettingsAt(int screenX, int screenY);
 // A new heap copy of the current record (the settings menu's working copy),
 // and the release of a record from either.
 SettingsRecord* copySettings(const SettingsRecord* record);
 void freeSettings(SettingsRecord* record);
-
-// Loads the main configuration file `fileName` (located in the configuration
-// directory, then by its short name, then in the memory card's SYS-CONF
-// folder). Writes the launcher message into `message` (at least 1025 bytes).
-// 0 on success, -1 on failure (the defaults plus what was read before it).
-int loadConfig(char* message, const char* fileName);
-// Writes the whole record to the main configuration file `fileName` and the
-// outcome into `message`. 1 when written, -1 when no file could be opened,
-// -2 on a short write.
-int saveConfig(char* message, const char* fileName);

@@ -1,6 +1,6 @@
 // The power service: the power button shuts the console down.
-#include "launch/modules.h"
-#include "launch/modules_internal.h"
+#include "core/modules.h"
+#include "core/modules_internal.h"
 #include "platform/clock.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"

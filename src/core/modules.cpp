@@ -1,25 +1,22 @@
 // The group loaders: which modules each device group needs, in which order,
 // with which arguments, and the once-only flags that keep them to one load.
-#include "launch/modules.h"
+#include "core/modules.h"
 
 #include <cstdio>
 
 #include "assets/modules.h"
-#include "config/ipconfig.h"
-#include "config/language.h"
-#include "config/settings.h"
-#include "fs/listing.h"
-#include "hdd/hdl_info.h"
-#include "launch/globals.h"
-#include "launch/modules_internal.h"
+#include "core/hooks.h"
+#include "core/language.h"
+#include "core/modules_internal.h"
+#include "core/net_args.h"
+#include "core/settings.h"
 #include "platform/cdvd.h"
 #include "platform/iop.h"
 #include "platform/mcserv.h"
-#include "ui/screen.h"
-#include "ui/image.h"
 
 ModuleFlags moduleFlags{};
 int usbMassOrigin = 0;
+int massUnitCount = 1;
 
 namespace {
 
@@ -105,7 +102,7 @@ void loadNetStack() {
   loadDev9();
   runOnce(moduleFlags.netStack, Irx::TcpIp_Stack);
   if (!moduleFlags.smap) {
-    loadIpConfig();
+    if (coreHooks.loadNetConfig) coreHooks.loadNetConfig();
     runImage(Irx::smap_driver, netArgLength, netArgBlock);
     moduleFlags.smap = 1;
   }
@@ -114,7 +111,7 @@ void loadNetStack() {
 void loadHddModules() {
   forgetAfterIopReset();
   if (moduleFlags.hddSet) return;
-  statusShow(lang(8));
+  showNotice(lang(8));
   loadPowerService();
   loadDev9();
   runOnce(moduleFlags.atad, Irx::atad);
@@ -190,29 +187,23 @@ void loadUsbKbdDriver() {
   if (loadUsbDriver(Settings->USBKBD_FILE, Irx::usb_keyboard) != 0) moduleFlags.usbKbd = 1;
 }
 
-void loadHdlInfo() {
+bool loadHdlInfo() {
   forgetAfterIopReset();
-  if (moduleFlags.hdlInfo) return;
-  statusShow(lang(7));
+  if (moduleFlags.hdlInfo) return false;
+  showNotice(lang(7));
   runImage(Irx::hdl_info);
   moduleFlags.hdlInfo = 1;
-  bindHdlInfo();
+  return true;
 }
 
-void startNetworkServers() {
+void loadNetworkServers() {
   forgetAfterIopReset();
-  if (!moduleFlags.netServers) {
-    loadHddModules();
-    loadUsbMass();
-    statusShow(lang(9));
-    loadIpConfig();
-    loadNetfsServer();
-    loadFtpServer();
-    moduleFlags.netServers = 1;
-  }
-  snprintf(launcherMessage, sizeof launcherMessage, "%s", netStatusText);
-  if (Settings->GUI_SKIN_FILE[0]) {
-    skinChoice = 1;
-    imageLoad(0, nullptr, 0);
-  }
+  if (moduleFlags.netServers) return;
+  loadHddModules();
+  loadUsbMass();
+  showNotice(lang(9));
+  if (coreHooks.loadNetConfig) coreHooks.loadNetConfig();
+  loadNetfsServer();
+  loadFtpServer();
+  moduleFlags.netServers = 1;
 }

@@ -1,4 +1,5 @@
 // The user-interface texts: every word the user sees is string n of LangTable.
+// (Language files are read by config/lang_file.h.)
 #pragma once
 #include "assets/lang_default.h"
 
@@ -11,11 +12,6 @@ void installDefaultLanguage();
 
 // String n of the current table ("" for a number outside the table).
 const char* lang(int n);
-
-// Loads the language file named by Settings->LANG_FILE over the built-in
-// texts, translates the launch keys bound to internal commands and rebuilds the
-// command strings. An empty LANG_FILE gives the built-in texts.
-void loadLanguage();
 
 // Rebuilds the command prefix and the 17 command strings of the current
 // settings from the current table.

@@ -1,7 +1,7 @@
 // Disc recognition: the drive's disc type with the ESR refinement, the names
 // the launcher shows for it, and the disc's SYSTEM.CNF.
 #pragma once
-#include "launch/globals.h"
+#include "core/globals.h"
 
 enum : int { DISC_TYPE_ESR_OFF = 0x15, DISC_TYPE_ESR_ON = 0x16 };
 enum : int { DISC_KIND_NONE = 0, DISC_KIND_PS1 = 1, DISC_KIND_PS2 = 2 };

@@ -1,5 +1,5 @@
 // Start-up globals.
-#include "launch/globals.h"
+#include "core/globals.h"
 
 int startArgc = 0;
 char* startArgv[8] = {};

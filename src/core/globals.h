@@ -1,4 +1,4 @@
-// Start-up globals that other subsystems read.
+// Start-up values that other subsystems read, and the launcher's message line.
 #pragma once
 
 constexpr int kPathSize = 1025;
@@ -12,9 +12,3 @@ extern char PathfoldDir[kPathSize]; // the configuration directory, ending in it
 extern BootDevice bootDevice;
 extern char launcherMessage[kPathSize];  // the launcher's message line
 extern int cnfCount;                // number of configuration files, from Menu_Pages at start-up
-
-// Sets the automatic-launch countdown back to its full length from now
-// (after a configuration file is loaded); the halted state stays as it is.
-void launcherRestartCountdown();
-// The power-off command arms the probe that runs 250 ms later.
-void launcherArmPowerOffProbe(int delayMs);

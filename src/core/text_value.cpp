@@ -1,4 +1,4 @@
-#include "config/text_value.h"
+#include "core/text_value.h"
 
 #include <cstdarg>
 #include <cstdio>

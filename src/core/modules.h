@@ -33,6 +33,8 @@ extern ModuleFlags moduleFlags;
 // What loadModuleFileOrImage gave for the mass-storage driver: 2 the settings'
 // file, 1 the built-in image, 0 nothing.
 extern int usbMassOrigin;
+// The mass-storage units the driver in use serves: 10 for the built-in one, else 1.
+extern int massUnitCount;
 
 void loadBaseModules();
 void loadDev9();
@@ -47,11 +49,12 @@ void loadCdvdModules();
 void loadUsbHost();
 void loadUsbMass();
 void loadUsbKbdDriver();
-void loadHdlInfo();
+// True when the game information module ran now (its service is then to be bound).
+bool loadHdlInfo();
 
-// The PS2Net command: hard disk, USB, then the network file and FTP servers,
-// once; every call puts the network status into the launcher's message line.
-void startNetworkServers();
+// The PS2Net command's drivers: hard disk, USB, then the network file and FTP
+// servers, once.
+void loadNetworkServers();
 // Closes the hard disk's files, switches the expansion bay off and cuts the power.
 void shutdownConsole();
 
@@ -60,9 +63,9 @@ void shutdownConsole();
 // built-in image's run answered; 0: neither.
 int loadModuleFileOrImage(const char* path, std::span<const uint8_t> image);
 
-// The whole file at a user path ("mass:", "hdd0:/PART/...", "cdfs:", "VRW:/"
-// and the plain devices); empty when it is missing, empty or unreadable.
-std::vector<uint8_t> loadFileToMemory(const char* path);
+// True while a USB driver's own file would need the mass-storage driver that
+// is not running yet (the file is then not read and the built-in image serves).
+bool moduleFileReadBlocked(const char* path);
 
 // Lets the drivers settle: units of about a tenth of a second (a platform wait).
 void busyDelay(int units);

@@ -1,9 +1,9 @@
-#include "config/language.h"
+#include "core/language.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "config/settings.h"
+#include "core/settings.h"
 
 const char* LangTable[kLangCount + 1];
 

@@ -1,15 +1,14 @@
-// Module files named in the settings, and whole files read into memory.
+// Whole files read into memory: module files, key maps and the like named by the settings.
+#include "fs/whole_file_read.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "config/locations.h"
+#include "core/modules.h"
 #include "fs/partitions.h"
-#include "launch/modules.h"
-#include "launch/modules_internal.h"
 #include "platform/cdvd.h"
-#include "platform/clock.h"
 #include "platform/fileio.h"
-#include "platform/iop.h"
 
 namespace {
 
@@ -69,21 +68,4 @@ std::vector<uint8_t> loadFileToMemory(const char* path) {
   }
   fioClose(fd);
   return data;
-}
-
-int loadModuleFileOrImage(const char* path, std::span<const uint8_t> image) {
-  std::vector<uint8_t> file = loadFileToMemory(path);
-  int fileResult = 0;
-  if (!file.empty()) fileResult = iopRunModuleImage(file, 0, nullptr, nullptr);
-  int builtInResult = 0;
-  if ((file.empty() || fileResult < 0) && !image.empty()) builtInResult = iopRunModuleImage(image, 0, nullptr, nullptr);
-  // A file that failed to run counts only when no built-in image took over,
-  // so the caller knows which driver is in use.
-  if (fileResult >= 0 && !file.empty()) return 2;
-  if (builtInResult != 0) return 1;
-  return fileResult != 0 ? 2 : 0;
-}
-
-void busyDelay(int units) {
-  if (units > 0) platformWaitMicros(static_cast<uint64_t>(units) * 100000);
 }

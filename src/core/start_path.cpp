@@ -1,9 +1,9 @@
 // Classifying the start path.
-#include "launch/start_path.h"
+#include "core/start_path.h"
 
 #include <cstring>
 
-#include "launch/globals.h"
+#include "core/globals.h"
 
 namespace {
 

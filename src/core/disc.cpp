@@ -1,9 +1,9 @@
 // The disc-type poll, its table of names and the ESR test.
-#include "launch/disc.h"
+#include "core/disc.h"
 
 #include <cstring>
 
-#include "launch/modules.h"
+#include "core/modules.h"
 #include "platform/cdvd.h"
 #include "platform/debug.h"
 

@@ -1,11 +1,10 @@
-#include "config/settings.h"
+#include "core/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "assets/lang_default.h"
-#include "ui/screen_defaults.h"
 
 const char* const kLaunchSlotNames[kLaunchSlotCount] = {
     "auto", "Circle", "Cross", "Square", "Triangle", "L1",   "R1",  "L2",     "R2",
@@ -57,7 +56,7 @@ void setDefaultCommands(SettingsRecord* s) {
                   kDefaultLanguage[kCommandStringIds[cmd]]);
 }
 
-void setDefaults(SettingsRecord* s) {
+void setDefaults(SettingsRecord* s, int screenX, int screenY) {
   std::memset(s, 0, sizeof *s);
   setDefaultCommands(s);
   std::snprintf(s->LK_Path[SLOT_Circle], kSettingsPathSize, "%s", s->Misc_FileBrowser);
@@ -70,8 +69,8 @@ void setDefaults(SettingsRecord* s) {
   s->LK_auto_Timer = 10;
   s->Menu_Hide_Paths = 1;
   for (int n = 1; n <= 8; ++n) *colourField(s, n) = kDefaultColours[n - 1];
-  s->Screen_X = screenDefaultX();
-  s->Screen_Y = screenDefaultY();
+  s->Screen_X = screenX;
+  s->Screen_Y = screenY;
   s->Screen_Interlace = 1;
   s->Menu_Pages = 1;
   s->GUI_Swap_Keys = 0;
@@ -108,7 +107,7 @@ uint64_t* colourField(SettingsRecord* record, int n) {
 // never null.
 static SettingsRecord fallbackRecord;
 
-void resetSettings() {
+void resetSettingsAt(int screenX, int screenY) {
   auto* fresh = static_cast<SettingsRecord*>(std::malloc(sizeof(SettingsRecord)));
   if (fresh) {
     freeSettings(Settings);
@@ -116,7 +115,7 @@ void resetSettings() {
   } else if (!Settings) {
     Settings = &fallbackRecord;
   }
-  setDefaults(Settings);
+  setDefaults(Settings, screenX, screenY);
   std::memset(PathPad, 0, sizeof PathPad);
 }
 

@@ -1,0 +1,7 @@
+#include "core/hooks.h"
+
+CoreHooks coreHooks;
+
+void showNotice(const char* text) {
+  if (coreHooks.notice) coreHooks.notice(text);
+}
