@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
+#include "fs/elf_check.h"
 #include "launch/dispatch.h"
 #include "platform/host/system/root.h"
 

@@ -8,8 +8,8 @@
 #include "browser/view_mode.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "fs/elf_check.h"
 #include "fs/listing.h"
-#include "launch/dispatch.h"
 #include "ui/input.h"
 
 namespace {

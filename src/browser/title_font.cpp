@@ -8,6 +8,7 @@
 #include "config/locations.h"
 #include "fs/file_ops.h"
 #include "fs/paths.h"
+#include "fs/vrw_path.h"
 #include "ui/sjis.h"
 
 namespace {

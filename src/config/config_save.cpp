@@ -12,8 +12,8 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "core/text_value.h"
-#include "editor/text_files.h"
 #include "fs/paths.h"
+#include "fs/safe_write.h"
 #include "platform/fileio.h"
 
 namespace {

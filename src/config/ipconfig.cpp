@@ -10,7 +10,8 @@
 #include "config/locations.h"
 #include "core/language.h"
 #include "core/net_args.h"
-#include "editor/text_files.h"
+#include "fs/safe_write.h"
+#include "fs/vrw_path.h"
 #include "platform/fileio.h"
 #include "platform/mcserv.h"
 

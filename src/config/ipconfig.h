@@ -11,6 +11,3 @@ void loadIpConfig();
 int saveIpConfig(char* message, int size);
 // Where saveIpConfig writes: the file found through "VRW:/", else the first card.
 void ipConfigTarget(char* out);
-
-// The network settings menu: edits the three addresses and writes the file.
-void networkSettingsMenu();

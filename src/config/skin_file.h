@@ -8,9 +8,3 @@ int loadSkinConfig(const char* path);
 // only once the new text is written whole. The byte count, -1 when the file
 // cannot be written, -2 when the medium is full.
 int saveSkinConfig(const char* path);
-
-// The screen settings' "Load Skin CNF" and "Save Skin CNF": pick a file with
-// the browser (and, to save, a name on the keyboard); the outcome goes to the
-// launcher's message line.
-void loadSkinMenuAction();
-void saveSkinMenuAction();

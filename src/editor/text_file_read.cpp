@@ -5,13 +5,6 @@
 #include "fs/partitions.h"
 #include "fs/paths.h"
 
-int textDevicePath(const char* path, char* out, int* slot) {
-  *slot = toDevicePath(path, out);
-  if (*slot < 0) return *slot;
-  hostConvertPath(out);
-  return 0;
-}
-
 namespace {
 
 int readOpened(int fd, TextBuffer* out) {

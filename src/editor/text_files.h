@@ -1,6 +1,7 @@
-// Reading and writing whole texts through the file layer.
+// Reading whole texts through the file layer.
 #pragma once
 #include "editor/text_buffer.h"
+#include "fs/safe_write.h"
 
 // Files of 1 to this many bytes open.
 constexpr int kMaxOpenBytes = 524288;
@@ -11,14 +12,4 @@ constexpr int kMaxOpenBytes = 524288;
 // (the buffer is then unchanged).
 int readTextFile(const char* path, TextBuffer* out);
 
-// Writes size bytes as the file at a user path, shortening the path's last
-// name to the device's limit first (the caller sees the shortened path).
-// An existing file is never lost: the text goes to a temporary file in the
-// same folder that then takes the old file's place. A memory card without
-// room for both writes over the old file, and only when the new text fits.
-// 0 on success, negative otherwise.
-int writeTextFile(char* path, const char* bytes, int size);
-
-// The device path of a user path for the file service; the partition slot
-// it mounted (0..3) or 99 in *slot. Negative when it cannot be reached.
-int textDevicePath(const char* path, char* out, int* slot);
+// Texts are written by writeTextFile (fs/safe_write.h).

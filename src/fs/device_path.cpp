@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/locations.h"
 #include "core/modules.h"
 #include "fs/disc_access.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
+#include "fs/vrw_path.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/locations.h"
 #include "core/modules.h"
 #include "fs/partitions.h"
+#include "fs/vrw_path.h"
 #include "platform/cdvd.h"
 #include "platform/fileio.h"
 

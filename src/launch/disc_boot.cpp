@@ -9,6 +9,7 @@
 #include "core/disc.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/vrw_path.h"
 #include "launch/dispatch.h"
 #include "launch/dispatch_internal.h"
 #include "launch/region.h"

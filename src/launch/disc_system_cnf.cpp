@@ -7,6 +7,7 @@
 #include "config/locations.h"
 #include "core/disc.h"
 #include "core/modules.h"
+#include "fs/vrw_path.h"
 
 char discBoot[kPathSize];
 char discBoot2[kPathSize];

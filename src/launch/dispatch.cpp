@@ -9,9 +9,11 @@
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
+#include "fs/elf_check.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
+#include "fs/vrw_path.h"
 #include "launch/dispatch_internal.h"
 #include "platform/cdvd.h"
 

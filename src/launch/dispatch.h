@@ -8,10 +8,6 @@
 // Returns unless another program was started. An empty command does nothing.
 void launchPath(const char* command);
 
-// 1 when path names a readable executable ELF, 0 when its device is not one
-// this check knows, -1 otherwise (no partition, no file, empty, not an ELF).
-int checkElf(const char* path);
-
 // Releases the screen, settings, pads, keyboard and clock before another
 // program takes over.
 void prepareLaunch();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fs/vrw_path.h"
 #include "platform/host/hdd/apa.h"
 #include "platform/host/hdd/image.h"
 #include "support/browser_support.h"

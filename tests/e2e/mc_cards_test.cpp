@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fs/vrw_path.h"
 #include "support/harness.h"
 
 namespace {

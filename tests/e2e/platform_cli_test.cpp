@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "fs/vrw_path.h"
 #include "support/harness.h"
 
 namespace {

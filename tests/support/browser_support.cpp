@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "fs/vrw_path.h"
 #include "support/harness.h"
 
 namespace browsertest {

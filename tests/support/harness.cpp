@@ -1,3 +1,4 @@
+#include "fs/vrw_path.h"
 #include "support/harness.h"
 
 #include <fcntl.h>

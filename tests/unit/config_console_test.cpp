@@ -14,6 +14,8 @@
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
+#include "fs/vrw_path.h"
+#include "launch/config_commands.h"
 #include "platform/fileio.h"
 #include "platform/gs.h"
 #include "support/config_console.h"

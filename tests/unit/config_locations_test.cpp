@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/vrw_path.h"
 #include "support/config_memfs.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "config/config_menu.h"
 #include "config/ipconfig.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "menus/config_menu.h"
 
 namespace {
 

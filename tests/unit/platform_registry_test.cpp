@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fs/vrw_path.h"
 #include "platform/fileio.h"
 #include "platform/host/fileio/device.h"
 #include "platform/host/system/modules.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/config_menu.h"
 #include "config/ipconfig.h"
 #include "core/language.h"
+#include "menus/config_menu.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"

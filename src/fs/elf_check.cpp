@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/globals.h"
+#include "fs/elf_check.h"
 #include "fs/partitions.h"
-#include "launch/dispatch.h"
 #include "platform/fileio.h"
 
 namespace {

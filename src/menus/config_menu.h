@@ -2,7 +2,7 @@
 // skin and network settings. All but the network settings edit the working
 // copy of the settings that the top menu holds while it runs.
 #pragma once
-#include "config/menu_frame.h"
+#include "menus/menu_frame.h"
 
 // Runs the settings menu on a working copy of the settings; message is the
 // launcher's message line, cnfName the current main configuration file name.
@@ -12,6 +12,14 @@ void configMenu(char* message, const char* cnfName);
 void startupSettingsMenu();
 void screenSettingsMenu();
 void skinSettingsMenu();
+// The network settings menu: edits the three addresses and writes the file.
+void networkSettingsMenu();
+
+// The screen settings' "Load Skin CNF" and "Save Skin CNF": pick a file with
+// the browser (and, to save, a name on the keyboard); the outcome goes to the
+// launcher's message line.
+void loadSkinMenuAction();
+void saveSkinMenuAction();
 
 // The item a key moves the cursor to (the item itself for keys that do not
 // move), and each item's line and hint, as the menus draw them.

@@ -1,7 +1,7 @@
 // The settings menu: the launch-key slots, two launcher switches and the
 // sub-menus, all edited on a working copy of the settings that every screen
 // sees while the menu runs. OK saves the copy; Cancel puts the record back.
-#include "config/config_menu.h"
+#include "menus/config_menu.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,7 @@
 // The configuration commands of the launcher: Load CNF, Load CNF--, Load CNF++
 // and Set CNF_Path.
+#include "launch/config_commands.h"
+
 #include <cstring>
 
 #include "browser/browser.h"

@@ -1,5 +1,5 @@
 // The pieces every settings menu draws and reads with.
-#include "config/menu_frame.h"
+#include "menus/menu_frame.h"
 
 #include <cstdio>
 #include <cstring>

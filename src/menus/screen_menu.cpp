@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/config_menu.h"
 #include "config/skin_file.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "menus/config_menu.h"
 #include "ui/dialog.h"
 #include "ui/image.h"
 #include "ui/input.h"

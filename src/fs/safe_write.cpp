@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/text_files.h"
-#include "editor/text_write_internal.h"
 #include "fs/file_ops.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
+#include "fs/safe_write.h"
+#include "fs/safe_write_internal.h"
 
 namespace {
 
@@ -91,6 +91,13 @@ int writeWhole(const char* path, const char* bytes, int size, bool* opened) {
   const int closed = fsClose(fd);
   if (written != size) return written < 0 ? written : FIO_ENOSPC;
   return closed < 0 ? closed : 0;
+}
+
+int textDevicePath(const char* path, char* out, int* slot) {
+  *slot = toDevicePath(path, out);
+  if (*slot < 0) return *slot;
+  hostConvertPath(out);
+  return 0;
 }
 
 int writeTextFile(char* path, const char* bytes, int size) {

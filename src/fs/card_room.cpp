@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "editor/text_write_internal.h"
 #include "fs/file_ops.h"
 #include "fs/paths.h"
+#include "fs/safe_write_internal.h"
 #include "platform/fileio.h"
 #include "platform/mcserv.h"
 

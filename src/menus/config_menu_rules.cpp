@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/config_menu.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "menus/config_menu.h"
 
 namespace {
 

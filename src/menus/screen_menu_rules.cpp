@@ -1,6 +1,6 @@
 // The screen and skin settings: cursor movement, hints and the colour grid's
 // geometry.
-#include "config/config_menu.h"
+#include "menus/config_menu.h"
 
 int screenMenuMove(int d, MenuKey key) {
   switch (key) {

@@ -1,4 +1,4 @@
-// Pieces of saving a text.
+// Pieces of the safe whole-file write.
 #pragma once
 
 // Writes size bytes as the file at a device path (created or truncated).

@@ -3,10 +3,10 @@
 // the ESR and OSDSYS programs.
 #include <cstring>
 
-#include "config/config_menu.h"
 #include "config/lang_file.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "menus/config_menu.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
