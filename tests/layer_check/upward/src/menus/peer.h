@@ -1,0 +1,2 @@
+// One tool reaching into another.
+#include "hdd/hdd_manager.h"
