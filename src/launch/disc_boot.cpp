@@ -61,16 +61,7 @@ void runDvdPlayer(int type) {
     player[2] = card;
     if ((onCard = fileExists(player))) break;
   }
-  if (onCard) {
-    prepareLaunch();
-    char target[kPathSize + 4];
-    std::snprintf(target, sizeof target, "-x %s", player);
-    char sio2man[] = "-m rom0:SIO2MAN";
-    char mcman[] = "-m rom0:MCMAN";
-    char mcserv[] = "-m rom0:MCSERV";
-    char* argv[] = {sio2man, mcman, mcserv, target, nullptr};
-    kernelLoadExecPs2("moduleload", 4, argv);
-  }
+  if (onCard) startCardProgram(player);
   if (letter >= 0) {
     prepareLaunch();
     char* argv[] = {key, udf, exec, nullptr};

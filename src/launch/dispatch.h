@@ -12,6 +12,11 @@ void launchPath(const char* command);
 // program takes over.
 void prepareLaunch();
 
+// Starts a program on a memory card (a system program's path) through the
+// kernel's module loader: the ROM's card drivers first, then the program.
+// Returns only when it could not be started.
+void startCardProgram(const char* path);
+
 // Starts the ELF through the loader stage, with partition "hdd0:NAME" for a
 // "pfs0:" path (or ""). Returns only when the partition cannot be mounted,
 // with that negative result.

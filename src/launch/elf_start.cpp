@@ -83,3 +83,14 @@ int startElf(const char* elfPath, const char* partition) {
   char* argv[] = {elfArg, partitionArg, nullptr};
   kernelExecPs2(loaderImage(), 2, argv);
 }
+
+void startCardProgram(const char* path) {
+  prepareLaunch();
+  char target[kPathSize + 4];
+  std::snprintf(target, sizeof target, "-x %s", path);
+  char sio2man[] = "-m rom0:SIO2MAN";
+  char mcman[] = "-m rom0:MCMAN";
+  char mcserv[] = "-m rom0:MCSERV";
+  char* argv[] = {sio2man, mcman, mcserv, target, nullptr};
+  kernelLoadExecPs2("moduleload", 4, argv);
+}

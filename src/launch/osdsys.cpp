@@ -10,7 +10,6 @@
 #include "launch/dispatch_internal.h"
 #include "launch/region.h"
 #include "platform/fileio.h"
-#include "platform/kernel.h"
 
 char osdsysPath[32];
 
@@ -56,12 +55,5 @@ void runSystemMenu() {
     return;
   }
   fioClose(fd);
-  prepareLaunch();
-  char target[kPathSize + 4];
-  std::snprintf(target, sizeof target, "-x %s", opened);
-  char sio2man[] = "-m rom0:SIO2MAN";
-  char mcman[] = "-m rom0:MCMAN";
-  char mcserv[] = "-m rom0:MCSERV";
-  char* argv[] = {sio2man, mcman, mcserv, target, nullptr};
-  kernelLoadExecPs2("moduleload", 4, argv);
+  startCardProgram(opened);
 }
