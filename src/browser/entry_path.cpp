@@ -17,13 +17,9 @@ bool joinPath(char* out, const char* directory, const char* name, const char* su
 int entryDevicePath(const char* directory, const DirEntry& entry, bool withSlash, char* out) {
   const bool slash = withSlash && isFolder(entry);
   if (hasPrefix(directory, "hdd")) {
-    char partition[kPathBytes];
     char user[kPathBytes];
     if (!joinPath(user, directory, entry.name, slash ? "/" : "")) return -1;
-    if (splitPartitionPath(user, nullptr, partition, out) < 0) return -1;
-    const int slot = attachPartition(partition);
-    if (slot < 0) return -1;
-    out[3] = char('0' + slot);
+    if (attachPartitionPath(user, nullptr, out) < 0) return -1;
   } else if (!joinPath(out, directory, entry.name, slash ? "/" : "")) {
     return -1;
   }

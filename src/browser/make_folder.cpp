@@ -14,12 +14,8 @@ namespace {
 constexpr int kCardFolderExists = -4;
 
 int makeOnHardDisk(const char* directory, const char* name) {
-  char partition[kPathBytes];
   char folder[kPathBytes];
-  if (splitPartitionPath(directory, nullptr, partition, folder) < 0) return -1;
-  const int slot = attachPartition(partition);
-  if (slot < 0) return -1;
-  folder[3] = char('0' + slot);
+  if (attachPartitionPath(directory, nullptr, folder) < 0) return -1;
   char path[kPathBytes];
   if (!joinPath(path, folder, name)) return -1;
   fitNameToDevice(path, 0);

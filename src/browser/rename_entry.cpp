@@ -32,12 +32,8 @@ bool exists(const char* path) {
 }
 
 int renameOnHardDisk(const char* directory, const DirEntry& entry, const char* newName) {
-  char partition[kPathBytes];
   char folder[kPathBytes];
-  if (splitPartitionPath(directory, nullptr, partition, folder) < 0) return -1;
-  const int slot = attachPartition(partition);
-  if (slot < 0) return -1;
-  folder[3] = char('0' + slot);
+  if (attachPartitionPath(directory, nullptr, folder) < 0) return -1;
   char oldPath[kPathBytes];
   char newPath[kPathBytes];
   if (!joinPath(oldPath, folder, entry.name) || !joinPath(newPath, folder, newName)) return -1;

@@ -25,11 +25,8 @@ int listHardDisk(const char* path, DirEntry* entries) {
     for (int i = 0; i < count; i++) makeEntry(entries[i], partitionNames[i], kAttrPlainFolder);
     return count;
   }
-  char partition[kPathBytes], pfsPath[kPathBytes];
-  if (splitPartitionPath(path, nullptr, partition, pfsPath) < 0) return 0;
-  const int slot = attachPartition(partition);
-  if (slot < 0) return 0;
-  pfsPath[3] = static_cast<char>('0' + slot);
+  char pfsPath[kPathBytes];
+  if (attachPartitionPath(path, nullptr, pfsPath) < 0) return 0;
   const int fd = fioDopen(pfsPath);
   if (fd < 0) return 0;
   listingSizesValid = true;

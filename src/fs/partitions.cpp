@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fs/paths.h"
 #include "platform/fileio.h"
 
 PfsSlot pfsSlots[kPfsSlots] = {{"", -1}, {"", -1}, {"", -1}, {"", -1}};
@@ -58,6 +59,14 @@ int attachPartition(const char* blockDevice) {
     if (mountOnSlot(i, blockDevice) >= 0) return recordMount(i, blockDevice);
   }
   return -1;
+}
+
+int attachPartitionPath(const char* path, const DirEntry* entry, char* pfsPath) {
+  char partition[kPathBytes];
+  if (splitPartitionPath(path, entry, partition, pfsPath) < 0) return -1;
+  const int slot = attachPartition(partition);
+  if (slot >= 0) pfsPath[3] = static_cast<char>('0' + slot);
+  return slot;
 }
 
 int detachPfsSlot(int slot) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+struct DirEntry;
+
 constexpr int kPfsSlots = 4;
 constexpr int kMaxPartitions = 500;
 
@@ -26,6 +28,11 @@ extern int partitionCount;
 
 // Mounts "hdd0:NAME" (or finds it mounted) and returns its slot 0..3, or -1.
 int attachPartition(const char* blockDevice);
+// Splits "hdd0:/PART/rest" as splitPartitionPath does (with entry's name
+// appended when given) and mounts PART: pfsPath (kPathBytes) becomes
+// "pfsN:/rest" on its slot. The slot 0..3, or -1 when the path names no
+// partition or the mount fails.
+int attachPartitionPath(const char* path, const DirEntry* entry, char* pfsPath);
 // Unmounts the slot's mount point and clears the slot; the result is the unmount's.
 int detachPfsSlot(int slot);
 // Unmounts the virtual cards and every partition; holders and the recent slot reset.

@@ -38,7 +38,8 @@ void hostConvertPath(char* path);
 // first when entry is given) into "hdd0:PART" (partition) and "pfs0:/rest"
 // (pfsPath); either output may be null (each kPathBytes). Returns 0, or -1 when
 // the path does not start with "hdd" or has no '/' after the partition name.
-// Callers put the slot digit from attachPartition into pfsPath[3].
+// attachPartitionPath (fs/partitions.h) mounts the partition and puts its slot
+// digit into pfsPath[3].
 int splitPartitionPath(const char* path, const DirEntry* entry, char* partition, char* pfsPath);
 
 // True when path starts with prefix (byte for byte).

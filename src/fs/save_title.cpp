@@ -104,11 +104,7 @@ int readSaveTitle(const char* folderPath, const DirEntry& entry, char* title) {
   const bool folder = isFolder(entry);
   char path[kPathBytes];
   if (hasPrefix(folderPath, "hdd")) {
-    char partition[kPathBytes];
-    if (splitPartitionPath(folderPath, &entry, partition, path) < 0) return -1;
-    const int slot = attachPartition(partition);
-    if (slot < 0) return -1;
-    path[3] = static_cast<char>('0' + slot);
+    if (attachPartitionPath(folderPath, &entry, path) < 0) return -1;
   } else {
     const int n = std::snprintf(path, sizeof path, "%s%s%s", folderPath, entry.name, folder ? "/" : "");
     if (n < 0 || n >= static_cast<int>(sizeof path)) return -1;
