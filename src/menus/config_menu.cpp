@@ -99,20 +99,14 @@ void configMenu(char* message, const char* cnfName) {
   SettingsRecord* saved = Settings;
   Settings = copy;
   int item = 0;
-  bool changed = true, changedBefore = true;
-  for (;;) {
-    if (changed || changedBefore) draw(item);
-    else screenPresent();
-    changedBefore = changed;
-    changed = true;
-    const MenuKey key = menuReadKey();
+  runMenuLoop([&] { draw(item); }, [&](MenuKey key) {
     switch (key) {
-      case MenuKey::None: changed = false; break;
+      case MenuKey::None: return MenuPass::Unchanged;
       case MenuKey::Up: case MenuKey::Down: case MenuKey::Left: case MenuKey::Right:
         item = configMenuMove(item, key);
         break;
       case MenuKey::Ok:
-        if (okOn(item, saved, message, cnfName)) return;
+        if (okOn(item, saved, message, cnfName)) return MenuPass::Leave;
         break;
       case MenuKey::Cancel:
         if (item <= 11) {
@@ -125,7 +119,8 @@ void configMenu(char* message, const char* cnfName) {
         break;
       case MenuKey::Triangle:
         cancel(saved, message);
-        return;
+        return MenuPass::Leave;
     }
-  }
+    return MenuPass::Changed;
+  });
 }

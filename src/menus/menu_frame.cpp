@@ -31,6 +31,18 @@ MenuKey menuReadKey() {
   return menuKeyOf(pressedMask, swapKeys);
 }
 
+void runMenuLoop(const std::function<void()>& draw, const std::function<MenuPass(MenuKey)>& act) {
+  bool changed = true, changedBefore = true;
+  for (;;) {
+    if (changed || changedBefore) draw();
+    else screenPresent();
+    changedBefore = changed;
+    const MenuPass pass = act(menuReadKey());
+    if (pass == MenuPass::Leave) return;
+    changed = pass == MenuPass::Changed;
+  }
+}
+
 const char* onOffText(int value) { return lang(value ? 104 : 105); }
 
 const char* orWord(const char* value, int emptyWord) { return value[0] ? value : lang(emptyWord); }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // One press as the settings menus read it, with OK and Cancel already
 // exchanged when the keys are swapped.
@@ -12,6 +13,13 @@ enum class MenuKey { None, Up, Down, Left, Right, Ok, Cancel, Square, Triangle }
 MenuKey menuKeyOf(uint32_t pressed, int swapped);
 // Waits for the pad and reads one press.
 MenuKey menuReadKey();
+
+// What one press did to a menu: nothing to redraw, a change, or the end.
+enum class MenuPass { Unchanged, Changed, Leave };
+// The loop of every settings menu: draws on a pass that changed something and
+// on the pass after it (else presents the frame again), reads one press and
+// hands it to act, until act says Leave.
+void runMenuLoop(const std::function<void()>& draw, const std::function<MenuPass(MenuKey)>& act);
 
 inline constexpr size_t kMenuLineSize = 1200;
 

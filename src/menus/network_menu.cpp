@@ -116,17 +116,11 @@ void save(NetMenu& m) {
 void networkSettingsMenu() {
   NetMenu m;
   for (int r = 1; r <= 3; ++r) parseIp(addressText(r), m.octets[r - 1]);
-  bool changed = true, changedBefore = true;
-  for (;;) {
-    if (changed || changedBefore) draw(m);
-    else screenPresent();
-    changedBefore = changed;
-    changed = true;
-    const MenuKey key = menuReadKey();
+  runMenuLoop([&] { draw(m); }, [&](MenuKey key) {
     const bool onOctet = m.row <= 3 && m.column > 1;
     int* octet = onOctet ? &m.octets[m.row - 1][m.column - 2] : nullptr;
     switch (key) {
-      case MenuKey::None: changed = false; break;
+      case MenuKey::None: return MenuPass::Unchanged;
       case MenuKey::Up: case MenuKey::Down: case MenuKey::Left: case MenuKey::Right: move(m, key); break;
       case MenuKey::Cancel:
         if (octet && *octet > 0) --*octet;
@@ -137,13 +131,14 @@ void networkSettingsMenu() {
         } else if (m.row == 4) {
           save(m);
         } else {
-          return;
+          return MenuPass::Leave;
         }
         break;
       case MenuKey::Square:
         if (m.row <= 3) typeAddress(m);
         break;
-      case MenuKey::Triangle: return;
+      case MenuKey::Triangle: return MenuPass::Leave;
     }
-  }
+    return MenuPass::Changed;
+  });
 }

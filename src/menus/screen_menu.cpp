@@ -190,24 +190,19 @@ void screenSettingsMenu() {
   takeComponents(c);
   int item = 0;
   char title[kStatusSize] = "";
-  bool changed = true, changedBefore = true;
-  for (;;) {
-    if (changed || changedBefore) draw(c, item, title);
-    else screenPresent();
-    changedBefore = changed;
-    changed = true;
-    const MenuKey key = menuReadKey();
+  runMenuLoop([&] { draw(c, item, title); }, [&](MenuKey key) {
     if (key != MenuKey::None) title[0] = '\0';
     switch (key) {
-      case MenuKey::None: case MenuKey::Square: changed = false; break;
+      case MenuKey::None: case MenuKey::Square: return MenuPass::Unchanged;
       case MenuKey::Up: case MenuKey::Down: case MenuKey::Left: case MenuKey::Right:
         item = screenMenuMove(item, key);
         break;
       case MenuKey::Ok:
-        if (okOn(c, item, title)) return;
+        if (okOn(c, item, title)) return MenuPass::Leave;
         break;
       case MenuKey::Cancel: cancelOn(c, item); break;
-      case MenuKey::Triangle: return;
+      case MenuKey::Triangle: return MenuPass::Leave;
     }
-  }
+    return MenuPass::Changed;
+  });
 }

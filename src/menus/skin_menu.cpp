@@ -142,28 +142,23 @@ void skinSettingsMenu() {
   std::snprintf(m.appliedSkin, sizeof m.appliedSkin, "%s", Settings->SKIN_FILE);
   std::snprintf(m.appliedGui, sizeof m.appliedGui, "%s", Settings->GUI_SKIN_FILE);
   preview(m, kPreviewSkin);
-  bool changed = true, changedBefore = true;
-  for (;;) {
-    if (changed || changedBefore) draw(m);
-    else screenPresent();
-    changedBefore = changed;
-    changed = true;
-    const MenuKey key = menuReadKey();
+  runMenuLoop([&] { draw(m); }, [&](MenuKey key) {
     switch (key) {
-      case MenuKey::None: case MenuKey::Square: changed = false; break;
+      case MenuKey::None: case MenuKey::Square: return MenuPass::Unchanged;
       case MenuKey::Up: case MenuKey::Down: case MenuKey::Left: case MenuKey::Right:
         m.item = skinMenuMove(m.item, key);
         break;
       case MenuKey::Ok:
         if (okOn(m)) {
           leave(m);
-          return;
+          return MenuPass::Leave;
         }
         break;
       case MenuKey::Cancel: cancelOn(m); break;
       case MenuKey::Triangle:
         leave(m);
-        return;
+        return MenuPass::Leave;
     }
-  }
+    return MenuPass::Changed;
+  });
 }

@@ -103,23 +103,18 @@ void cancelOn(int item) {
 
 void startupSettingsMenu() {
   int item = 1;
-  bool changed = true, changedBefore = true;
-  for (;;) {
-    if (changed || changedBefore) draw(item);
-    else screenPresent();
-    changedBefore = changed;
-    changed = true;
-    const MenuKey key = menuReadKey();
+  runMenuLoop([&] { draw(item); }, [&](MenuKey key) {
     switch (key) {
-      case MenuKey::None: case MenuKey::Square: changed = false; break;
+      case MenuKey::None: case MenuKey::Square: return MenuPass::Unchanged;
       case MenuKey::Up: case MenuKey::Down: case MenuKey::Left: case MenuKey::Right:
         item = startupMenuMove(item, key);
         break;
       case MenuKey::Ok:
-        if (okOn(item)) return;
+        if (okOn(item)) return MenuPass::Leave;
         break;
       case MenuKey::Cancel: cancelOn(item); break;
-      case MenuKey::Triangle: return;
+      case MenuKey::Triangle: return MenuPass::Leave;
     }
-  }
+    return MenuPass::Changed;
+  });
 }
