@@ -4,6 +4,7 @@
 
 #include "platform/host/hdd/disk.h"
 #include "platform/host/hdd/pfs/mkfs.h"
+#include "platform/host/system/hand_over_text.h"
 
 namespace {
 
@@ -184,20 +185,15 @@ std::string PfsDevice::saveMounts() const {
 }
 
 void PfsDevice::restoreMounts(const std::string& text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
+  forEachPiece(text, '\n', [&](const std::string& line) {
     size_t a = line.find('\t'), b = line.rfind('\t');
-    if (a == std::string::npos || b == a) continue;
+    if (a == std::string::npos || b == a) return;
     int unit = std::atoi(line.substr(0, a).c_str());
     std::string id = line.substr(a + 1, b - a - 1);
     int flag = std::atoi(line.substr(b + 1).c_str());
     mounts_.erase(unit);
     mount(unit, ("hdd0:" + id).c_str(), flag);
-  }
+  });
 }
 
 void PfsDevice::partitionRenamed(const std::string& oldId, const std::string& newId) {

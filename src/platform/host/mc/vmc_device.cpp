@@ -5,6 +5,7 @@
 
 #include "platform/host/mc/card_device.h"
 #include "platform/host/mc/mc_devices.h"
+#include "platform/host/system/hand_over_text.h"
 #include "platform/host/system/host_state.h"
 
 namespace mcfs {
@@ -116,15 +117,10 @@ std::string saveVirtualCardMounts() {
 void restoreVirtualCardMounts(const std::string& text) {
   auto device = current().lock();
   if (!device) return;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || (line[1] != '0' && line[1] != '1')) continue;
+  forEachPiece(text, '\n', [&](const std::string& line) {
+    if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || (line[1] != '0' && line[1] != '1')) return;
     device->mount(line[0] - '0', line.c_str() + 2, line[1] - '0');
-  }
+  });
 }
 
 }  // namespace mcfs

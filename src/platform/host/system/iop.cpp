@@ -9,6 +9,7 @@
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/host/fileio/device.h"
+#include "platform/host/system/hand_over_text.h"
 #include "platform/host/system/host_state.h"
 #include "platform/host/system/modules.h"
 
@@ -158,29 +159,16 @@ std::string saveIopState() {
 }
 
 void restoreIopState(const std::string& text) {
-  size_t pos = 0;
   std::map<std::string, std::string> values;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
+  forEachPiece(text, '\n', [&](const std::string& line) {
     size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    values[line.substr(0, eq)] = unescapeValue(line.substr(eq + 1));
-  }
-  const std::string& list = values["drivers"];
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    std::string name = list.substr(start, comma - start);
-    if (!name.empty() && !iopDriverLoaded(name.c_str())) {
-      const std::string& args = values["args." + name];
-      startDriver(name, static_cast<int>(args.size()), args.empty() ? nullptr : args.data(), nullptr);
-    }
-    start = comma + 1;
-  }
+    if (eq != std::string::npos) values[line.substr(0, eq)] = unescapeValue(line.substr(eq + 1));
+  });
+  forEachPiece(values["drivers"], ',', [&](const std::string& name) {
+    if (name.empty() || iopDriverLoaded(name.c_str())) return;
+    const std::string& args = values["args." + name];
+    startDriver(name, static_cast<int>(args.size()), args.empty() ? nullptr : args.data(), nullptr);
+  });
   for (const auto& [key, hook] : stateHooks()) {
     auto it = values.find(key);
     if (it != values.end() && hook.restore) hook.restore(it->second);
