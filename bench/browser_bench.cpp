@@ -10,10 +10,12 @@
 #include "config/config_file.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "platform/gs.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -49,15 +51,15 @@ void BM_BrowserFullFrame(benchmark::State& state) {
   screenInit(GS_MODE_PAL);
   screenApplyMode(0);
   fontLoad("");
-  ShowMode = 1;
-  listingSizesValid = listingTimesValid = true;
-  freeSpaceShown = true;
+  fsState().ShowMode = 1;
+  fsState().listingSizesValid = fsState().listingTimesValid = true;
+  fsState().freeSpaceShown = true;
   auto st = fullFolder();
   st->freeBytes = 8268800;
   if (st->rows != 26) state.SkipWithError("the PAL list should hold 26 rows");
   for (auto _ : state) {
     drawBrowser(*st);
-    gsQueueExec(screen.gs);
+    gsQueueExec(screen().gs);
   }
   state.counters["rows"] = st->rows;
 }

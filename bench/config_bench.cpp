@@ -8,6 +8,7 @@
 
 #include "config/cnf_reader.h"
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/host/fileio/device.h"
@@ -48,14 +49,14 @@ struct BenchFs : Device {
 std::shared_ptr<BenchFs> fullConfiguration() {
   auto fs = std::make_shared<BenchFs>();
   registerDevice("bench", fs);
-  std::strcpy(PathfoldDir, "bench:/");
+  std::strcpy(coreState().PathfoldDir, "bench:/");
   resetSettings();
   for (int slot = 0; slot < kLaunchSlotCount; ++slot) {
-    std::memset(Settings->LK_Path[slot], 'p', kSettingsPathSize - 1);
-    std::memset(Settings->LK_Title[slot], 't', kLaunchTitleSize - 1);
-    Settings->LK_Flag[slot] = 1;
+    std::memset(settings().LK_Path[slot], 'p', kSettingsPathSize - 1);
+    std::memset(settings().LK_Title[slot], 't', kLaunchTitleSize - 1);
+    settings().LK_Flag[slot] = 1;
   }
-  for (int n = 0; n < kPathPadCount; ++n) std::memset(PathPad[n], 'q', kSettingsPathSize - 1);
+  for (int n = 0; n < kPathPadCount; ++n) std::memset(coreState().PathPad[n], 'q', kSettingsPathSize - 1);
   char message[kSettingsPathSize];
   saveConfig(message, "PATHFOLD.CNF");
   return fs;

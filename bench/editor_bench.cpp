@@ -12,6 +12,7 @@
 #include <string>
 
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
@@ -24,6 +25,7 @@
 #include "platform/host/system/root.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ class EditorBench {
     top_ = mkdtemp(pattern);
     std::string error;
     if (!hostOpenConsoleRoot(top_ + "/console", &error)) std::fprintf(stderr, "%s\n", error.c_str());
-    moduleFlags = {};
+    coreState().moduleFlags = {};
     installDefaultLanguage();
     resetSettings();
     screenSetRegion('A');
@@ -79,7 +81,7 @@ class EditorBench {
 
 void frame(EditorSession& s) {
   drawEditor(s);
-  gsQueueExec(screen.gs);
+  gsQueueExec(screen().gs);
 }
 
 void BM_EditorOpenLargeText(benchmark::State& state) {

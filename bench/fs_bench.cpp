@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
 #include "fs/file_ops.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "platform/fileio.h"
 #include "platform/host/system/modules.h"
@@ -36,7 +38,7 @@ std::string openConsole(std::string root = "") {
   }
   std::string error;
   if (!hostOpenConsoleRoot(root, &error)) std::fprintf(stderr, "%s\n", error.c_str());
-  moduleFlags = {};
+  coreState().moduleFlags = {};
   installDefaultLanguage();
   resetSettings();
   runDriverImage("MCMAN");
@@ -63,8 +65,8 @@ void BM_ListUsbFolderByName(benchmark::State& state) {
   for (int i = 0; i < 2046; i++)
     writeHostFile(root + "/mass/BIG/" + scrambledName(i), std::string(static_cast<size_t>(i % 97), 'x'));
   loadUsbMass();
-  ShowMode = 1;
-  SortMode = 1;
+  fsState().ShowMode = 1;
+  fsState().SortMode = 1;
   int count = 0;
   for (auto _ : state) {
     count = buildListing("mass:/BIG/", "*", entries.data(), 0);
@@ -85,8 +87,8 @@ void BM_ListRealCardWithTitles(benchmark::State& state) {
     return;
   }
   openConsole(root);
-  ShowMode = 2;
-  SortMode = 2;
+  fsState().ShowMode = 2;
+  fsState().SortMode = 2;
   int count = 0;
   for (auto _ : state) {
     count = buildListing("mc0:/", "*", entries.data(), 0);
@@ -108,8 +110,8 @@ void BM_ListFullCardFolder(benchmark::State& state) {
     fioClose(fd);
     made++;
   }
-  ShowMode = 1;
-  SortMode = 1;
+  fsState().ShowMode = 1;
+  fsState().SortMode = 1;
   int count = 0;
   for (auto _ : state) {
     count = buildListing("mc0:/FULL/", "*", entries.data(), 0);

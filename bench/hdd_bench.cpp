@@ -10,14 +10,16 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "hdd/hdd_manager.h"
+#include "hdd/hdd_part.h"
 #include "platform/gs.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
 void fortyPartitions() {
-  HddState& st = hddState;
+  HddState& st = hddState();
   std::memset(&st, 0, sizeof st);
   st.connected = st.formatted = 1;
   st.totalMb = 476940;
@@ -46,12 +48,12 @@ void BM_HddManagerFrame40(benchmark::State& state) {
   fortyPartitions();
   const int selection = 30;  // a PFS partition: two charts
   const int first = selection - hddLinesPerPage() + 1;
-  if (hddState.count <= hddLinesPerPage()) state.SkipWithError("the list should need a scroll bar");
+  if (hddState().count <= hddLinesPerPage()) state.SkipWithError("the list should need a scroll bar");
   for (auto _ : state) {
     drawHddManager(selection, first);
-    gsQueueExec(screen.gs);
+    gsQueueExec(screen().gs);
   }
-  state.counters["partitions"] = hddState.count;
+  state.counters["partitions"] = hddState().count;
 }
 BENCHMARK(BM_HddManagerFrame40)->Unit(benchmark::kMicrosecond);
 

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "browser/browser_shared.h"
 #include "browser/browser_state.h"
 #include "browser/clipboard.h"
 #include "browser/entry_ops.h"
 #include "browser/paste.h"
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
@@ -47,7 +49,7 @@ struct Console {
     std::string error;
     if (!hostOpenConsoleRoot(tmp + "/console", &error)) std::fprintf(stderr, "%s\n", error.c_str());
     root = hostConsoleRoot();
-    moduleFlags = {};
+    coreState().moduleFlags = {};
     installDefaultLanguage();
     resetSettings();
     runDriver("MCMAN");
@@ -105,9 +107,9 @@ DirEntry listed(const char* dir, const char* name) {
 
 bool pasteOne(const char* source, const char* name, const char* dest, int mode) {
   clearClipboard();
-  std::snprintf(Clipboard.source, sizeof Clipboard.source, "%s", source);
-  Clipboard.entries[0] = listed(source, name);
-  Clipboard.count = 1;
+  std::snprintf(clipboard().source, sizeof clipboard().source, "%s", source);
+  clipboard().entries[0] = listed(source, name);
+  clipboard().count = 1;
   PasteMode = mode;
   char status[kStatusTextSize];
   return pasteClipboard(status, dest) == 0;

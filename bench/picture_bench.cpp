@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
@@ -21,6 +22,8 @@
 #include "ui/image.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
+#include "viewer/viewer_part.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -69,10 +72,10 @@ struct PictureConsole {
     std::string error;
     if (!hostOpenConsoleRoot(root, &error)) std::fprintf(stderr, "%s\n", error.c_str());
     root = hostConsoleRoot();
-    moduleFlags = {};
+    coreState().moduleFlags = {};
     installDefaultLanguage();
     resetSettings();
-    screen = ScreenState{};
+    screen() = ScreenState{};
     screenSetRegion('A');
     screenInit(GS_MODE_NTSC);
     screenApplyMode(0);
@@ -107,10 +110,10 @@ bool imageMagickInstalled() {
 
 void BM_OpenBigPictureToScreen(benchmark::State& state) {
   bigPicture();
-  viewerPicture = ViewerPicture{};
+  uiState().viewerPicture = ViewerPicture{};
   for (auto _ : state) {
     loadViewerPicture("mass:/BIG.JPG");
-    if (!viewerPicture.loaded) state.SkipWithError("the picture did not load");
+    if (!uiState().viewerPicture.loaded) state.SkipWithError("the picture did not load");
   }
 }
 BENCHMARK(BM_OpenBigPictureToScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -137,7 +140,7 @@ void BM_ThirtyThumbnails(benchmark::State& state) {
   }();
   (void)made;
   for (auto _ : state) {
-    screen.gs->VramPointer = kPictureVram;
+    screen().gs->VramPointer = kPictureVram;
     for (int i = 0; i < 30; ++i) {
       const std::string path = "mass:/THUMBS/P" + std::to_string(i) + ".JPG";
       if (!loadThumbnail(path.c_str(), i)) state.SkipWithError("a thumbnail did not load");
@@ -148,14 +151,14 @@ BENCHMARK(BM_ThirtyThumbnails)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PictureFrameDraw(benchmark::State& state) {
   bigPicture();
-  viewerPicture = ViewerPicture{};
+  uiState().viewerPicture = ViewerPicture{};
   loadViewerPicture("mass:/BIG.JPG");
-  viewer.zoom = 1.6f;
-  viewer.panX = 0.3f;
-  viewer.fade = 80;
+  viewer().zoom = 1.6f;
+  viewer().panX = 0.3f;
+  viewer().fade = 80;
   for (auto _ : state) {
     queuePictureFrame();
-    gsQueueExec(screen.gs);
+    gsQueueExec(screen().gs);
     benchmark::DoNotOptimize(gsHostFrame().at(320, 200));
   }
 }

@@ -3,16 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "browser/browser_shared.h"
 #include "browser/browser_state.h"
 #include "browser/clipboard.h"
 #include "browser/entry_format.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/sjis.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -30,18 +33,18 @@ bool isElfName(const char* name) {
 }
 
 void drawIcons(const DirEntry& entry, bool marked, int y) {
-  if (Settings->FB_NoIcons) {
-    if (marked) textOut("*", kMarkLeft, y, Settings->GUI_Col_4_ABGR, 1);
+  if (settings().FB_NoIcons) {
+    if (marked) textOut("*", kMarkLeft, y, settings().GUI_Col_4_ABGR, 1);
     return;
   }
   int glyph;
   GsColor colour;
   if (isFolder(entry)) {
     glyph = kGlyphFolder;
-    colour = Settings->GUI_Col_5_ABGR;
+    colour = settings().GUI_Col_5_ABGR;
   } else {
     glyph = kGlyphFile;
-    colour = isElfName(entry.name) ? Settings->GUI_Col_6_ABGR : Settings->GUI_Col_7_ABGR;
+    colour = isElfName(entry.name) ? settings().GUI_Col_6_ABGR : settings().GUI_Col_7_ABGR;
   }
   if (marked) glyph += 2;
   glyphDraw(glyph, kIconLeft, y, colour);
@@ -50,20 +53,20 @@ void drawIcons(const DirEntry& entry, bool marked, int y) {
 
 void drawRow(const BrowserState& st, int index, int y) {
   const DirEntry& entry = st.entries[index];
-  const GsColor colour = index == st.cursor ? Settings->GUI_Col_3_ABGR : Settings->GUI_Col_4_ABGR;
+  const GsColor colour = index == st.cursor ? settings().GUI_Col_3_ABGR : settings().GUI_Col_4_ABGR;
   const bool parentRow = std::strcmp(entry.name, "..") == 0;
   if (parentRow) {
     textOut("..", kTextLeft, y, colour, 1);
-  } else if (ShowMode == 2 && entry.title[0]) {
+  } else if (fsState().ShowMode == 2 && entry.title[0]) {
     sjisTextOut(entry.title, kTextLeft, y, colour, 1);
   } else {
     char text[kRowTextSize];
-    cutEntryName(text, entry.name, isFolder(entry), ShowMode);
+    cutEntryName(text, entry.name, isFolder(entry), fsState().ShowMode);
     textOut(text, kTextLeft, y, colour, 1);
   }
-  if (ShowMode == 1 || ShowMode == 2) {
+  if (fsState().ShowMode == 1 || fsState().ShowMode == 2) {
     char details[kRowTextSize];
-    formatDetails(details, entry, index == 0 && parentRow, listingSizesValid, listingTimesValid);
+    formatDetails(details, entry, index == 0 && parentRow, fsState().listingSizesValid, fsState().listingTimesValid);
     textOut(details, kDetailsLeft, y, colour, 1);
   }
   drawIcons(entry, st.marks[index] != 0, y);
@@ -71,25 +74,25 @@ void drawRow(const BrowserState& st, int index, int y) {
 
 void drawScrollBar(const BrowserState& st) {
   if (st.count <= st.rows) return;
-  const GsColor frames = Settings->GUI_Col_2_ABGR;
-  outlineBox(screen.width - 40, kFrameTop, screen.width - 16, screen.frameBottom, frames);
-  const ScrollThumb thumb = scrollThumb(kListTop, screen.listBottom - kListTop, st.top, st.rows, st.count);
-  fillSolid(frames, screen.width - 34, thumb.top, screen.width - 22, thumb.bottom);
+  const GsColor frames = settings().GUI_Col_2_ABGR;
+  outlineBox(screen().width - 40, kFrameTop, screen().width - 16, screen().frameBottom, frames);
+  const ScrollThumb thumb = scrollThumb(kListTop, screen().listBottom - kListTop, st.top, st.rows, st.count);
+  fillSolid(frames, screen().width - 34, thumb.top, screen().width - 22, thumb.bottom);
 }
 
 void drawClipboardMark() {
-  if (Clipboard.count <= 0) return;
-  fillSolid(0, screen.width - 32, kFrameTop + 2, screen.width - 18, kFrameTop + 16);
-  fillSolid(Clipboard.cut ? 0xC0 : 0xC000, screen.width - 28, kFrameTop + 6, screen.width - 22, kFrameTop + 12);
+  if (clipboard().count <= 0) return;
+  fillSolid(0, screen().width - 32, kFrameTop + 2, screen().width - 18, kFrameTop + 16);
+  fillSolid(clipboard().cut ? 0xC0 : 0xC000, screen().width - 28, kFrameTop + 6, screen().width - 22, kFrameTop + 12);
 }
 
 void drawFreeSpace(const BrowserState& st) {
-  if (!freeSpaceShown) return;
+  if (!fsState().freeSpaceShown) return;
   char text[64];
   formatFreeSpace(text, st.freeBytes);
-  const int x = screen.width - 16 - 8 * int(std::strlen(text));
-  fillBackdrop(Settings->GUI_Col_1_ABGR, x, kStatusRowY, screen.width - 16, kStatusRowY + 16);
-  textOut(text, x, kStatusRowY, Settings->GUI_Col_3_ABGR, 1);
+  const int x = screen().width - 16 - 8 * int(std::strlen(text));
+  fillBackdrop(settings().GUI_Col_1_ABGR, x, kStatusRowY, screen().width - 16, kStatusRowY + 16);
+  textOut(text, x, kStatusRowY, settings().GUI_Col_3_ABGR, 1);
 }
 
 }  // namespace
@@ -104,8 +107,8 @@ void formatFreeSpace(char* out, uint64_t bytes) {
 }
 
 void buildBrowserHint(char* out, int mode, const char* filter) {
-  const char ok = swapKeys ? '1' : '0';
-  const char back = swapKeys ? '0' : '1';
+  const char ok = uiState().swapKeys ? '1' : '0';
+  const char back = uiState().swapKeys ? '0' : '1';
   if (mode == BROWSE_MANAGER) {
     std::snprintf(out, kStatusTextSize,
                   "\xff%c:%s \xff" "3:%s \xff%c:%s \xff" "2:%s L1:%s R1:%s R2:%s Sel:%s", ok, lang(55), lang(69),
@@ -124,7 +127,7 @@ void buildBrowserHint(char* out, int mode, const char* filter) {
 }
 
 void drawBrowser(BrowserState& st) {
-  screenClear(Settings->GUI_Col_1_ABGR);
+  screenClear(settings().GUI_Col_1_ABGR);
   const int firstY = st.rowHeight == 18 ? kListTop - 2 : kListTop;
   for (int i = 0; i < st.rows && st.top + i < st.count; ++i) drawRow(st, st.top + i, firstY + st.rowHeight * i);
   drawScrollBar(st);

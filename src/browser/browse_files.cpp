@@ -3,18 +3,19 @@
 #include <cstring>
 #include <memory>
 
+#include "browser/browser_shared.h"
 #include "browser/browser_state.h"
 #include "browser/clipboard.h"
 #include "browser/view_mode.h"
 #include "core/disc.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
-char lastBrowseDir[kBrowsePathSize] = "";
 
 namespace {
 
@@ -23,11 +24,11 @@ void startBrowser(BrowserState& st, int mode) {
   std::snprintf(st.filter, sizeof st.filter, "%s", modeFilter(mode));
   clearClipboard();
   clearTitleFontFailure();
-  ShowMode = 1;
-  SortMode = 1;
+  fsState().ShowMode = 1;
+  fsState().SortMode = 1;
   st.reload = true;
   st.showPath = true;
-  startDirectory(mode, lastBrowseDir, Settings->Misc, st.dir);
+  startDirectory(mode, browserShared().lastBrowseDir, settings().Misc, st.dir);
   detachAllMounts();
   st.rowHeight = browserRowHeight();
   st.rows = rowsPerPage(st.rowHeight);
@@ -35,7 +36,7 @@ void startBrowser(BrowserState& st, int mode) {
 
 int finish(const BrowserState& st, int result) {
   detachAllMounts();
-  if (result >= 0) std::snprintf(lastBrowseDir, sizeof lastBrowseDir, "%s", st.dir);
+  if (result >= 0) std::snprintf(browserShared().lastBrowseDir, sizeof browserShared().lastBrowseDir, "%s", st.dir);
   return result;
 }
 

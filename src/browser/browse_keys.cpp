@@ -6,11 +6,14 @@
 #include "browser/browser_state.h"
 #include "browser/path_pad.h"
 #include "browser/view_mode.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "fs/elf_check.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ int chooseFile(BrowserState& st, char* out, const DirEntry& entry, bool vrwName)
 
 void jumpToLaunchFolder(BrowserState& st) {
   char dir[kBrowsePathSize];
-  std::snprintf(dir, sizeof dir, "%s", PathfoldDir);
+  std::snprintf(dir, sizeof dir, "%s", coreState().PathfoldDir);
   char* colon = std::strchr(dir, ':');
   if (colon && colon[1] != '/' && std::strlen(dir) + 1 < sizeof dir) {
     std::memmove(colon + 2, colon + 1, std::strlen(colon + 1) + 1);
@@ -79,7 +82,7 @@ int tableKeys(BrowserState& st, char* out, uint32_t pressed) {
     if (pathPadScreen(st.dir, chosen)) {
       std::snprintf(st.dir, sizeof st.dir, "%s", chosen);
       st.reload = true;
-      freeSpaceShown = false;
+      fsState().freeSpaceShown = false;
     }
   } else if (pressed & PAD_L1) {
     if (viewModeScreen()) st.reload = true;
@@ -143,8 +146,8 @@ int chooserKeys(BrowserState& st, uint32_t pressed) {
 }  // namespace
 
 int browserKeys(BrowserState& st, char* out) {
-  if (!inputPoll() || pressedMask == 0) return kStayInBrowser;
-  const uint32_t pressed = pressedMask;
+  if (!inputPoll() || uiState().pressedMask == 0) return kStayInBrowser;
+  const uint32_t pressed = uiState().pressedMask;
   st.showPath = true;
   st.redraw = true;
   const int result = tableKeys(st, out, pressed);

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "browser/browser_state.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "ui/screen.h"
 #include "ui/sjis.h"
+#include "ui/ui_state.h"
 
 void moveToParent(BrowserState& st) {
   st.moveUp = false;
@@ -50,9 +52,9 @@ void reloadSelecting(BrowserState& st, const char* name) {
   reloadListing(st);
 }
 
-int rowsPerPage(int rowHeight) { return (screen.listBottom - kListTop) / rowHeight; }
+int rowsPerPage(int rowHeight) { return (screen().listBottom - kListTop) / rowHeight; }
 
-int browserRowHeight() { return ShowMode == 2 && kanjiFont != nullptr ? 18 : 16; }
+int browserRowHeight() { return fsState().ShowMode == 2 && uiState().kanjiFont != nullptr ? 18 : 16; }
 
 void setStatus(BrowserState& st, const char* format, ...) {
   va_list args;

@@ -27,11 +27,6 @@ constexpr int kBrowseModeCount = 16;
 
 constexpr int kBrowsePathSize = 1025;
 
-// The folder the browser showed when it last returned something (kept for the
-// program's life; "" is the device list). Start-up and the FileBrowser command
-// empty it.
-extern char lastBrowseDir[kBrowsePathSize];
-
 // Runs the browser until the user chooses or leaves.
 //  1: a file was chosen; out (kBrowsePathSize bytes) holds its folder and name,
 //     or "VRW:/" and its name when R3 chose it;

@@ -11,6 +11,6 @@ struct ClipboardRecord {
   int cut;  // 0 copy, 1 cut
 };
 
-extern ClipboardRecord Clipboard;
-
+// The clipboard itself is the browser's part of the program's state
+// (browser/browser_shared.h).
 void clearClipboard();

@@ -2,15 +2,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "browser/browser_shared.h"
 #include "browser/clipboard.h"
 #include "browser/file_menu.h"
 #include "browser/menu_draw.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -45,20 +48,20 @@ int nextEnabled(const bool enabled[], int from, int step) {
 }
 
 void drawMenu(const bool enabled[], int cursor) {
-  const int right = screen.width - 35;
+  const int right = screen().width - 35;
   const int left = right - (longestLabel() + 1) * 8 - 24;
-  fillPopup(Settings->GUI_Col_1_ABGR, left, kMenuTop, right, kMenuBottom);
-  outlineBox(left, kMenuTop, right, kMenuBottom, Settings->GUI_Col_2_ABGR);
+  fillPopup(settings().GUI_Col_1_ABGR, left, kMenuTop, right, kMenuBottom);
+  outlineBox(left, kMenuTop, right, kMenuBottom, settings().GUI_Col_2_ABGR);
   for (int item = 0; item < kFileMenuItems; ++item) {
     char label[80];
     itemLabel(label, sizeof label, item);
-    const GsColor colour = enabled[item] ? Settings->GUI_Col_4_ABGR : Settings->GUI_Col_2_ABGR;
+    const GsColor colour = enabled[item] ? settings().GUI_Col_4_ABGR : settings().GUI_Col_2_ABGR;
     textOut(label, left + 16, 72 + 16 * item, colour, 1);
   }
-  if (cursor < kNoCursor) glyphDraw(kSelectArrowGlyph, left + 8, 72 + 16 * cursor, Settings->GUI_Col_4_ABGR);
+  if (cursor < kNoCursor) glyphDraw(kSelectArrowGlyph, left + 8, 72 + 16 * cursor, settings().GUI_Col_4_ABGR);
   char hint[200];
-  const char ok = swapKeys ? '1' : '0';
-  const char cancel = swapKeys ? '0' : '1';
+  const char ok = uiState().swapKeys ? '1' : '0';
+  const char cancel = uiState().swapKeys ? '0' : '1';
   int n = std::snprintf(hint, sizeof hint, "\xff%c:%s \xff%c:%s", ok, lang(55), cancel, lang(56));
   if (cursor == MENU_PASTE) n += std::snprintf(hint + n, sizeof hint - size_t(n), " \xff" "2:%s", lang(61));
   std::snprintf(hint + n, sizeof hint - size_t(n), " \xff" "3:%s", lang(62));
@@ -69,8 +72,8 @@ void drawMenu(const bool enabled[], int cursor) {
 
 int fileMenu(const char* dir, const DirEntry& entry, int marked) {
   bool enabled[kFileMenuItems];
-  FileMenuPlace place{dir, &entry, marked, Clipboard.count, Clipboard.source, Settings->NET_HOSTwrite != 0,
-                      hostElflist};
+  FileMenuPlace place{dir, &entry, marked, clipboard().count, clipboard().source, settings().NET_HOSTwrite != 0,
+                      fsState().hostElflist};
   fileMenuEnabled(place, enabled);
   int cursor = kNoCursor;
   for (int i = 0; i < kFileMenuItems; ++i) {
@@ -81,8 +84,8 @@ int fileMenu(const char* dir, const DirEntry& entry, int marked) {
   }
   for (;;) {
     padWaitReady(0, 0);
-    if (inputPoll() && pressedMask) {
-      const uint32_t pressed = pressedMask;
+    if (inputPoll() && uiState().pressedMask) {
+      const uint32_t pressed = uiState().pressedMask;
       if (pressed & PAD_UP) {
         if (cursor < kNoCursor) cursor = nextEnabled(enabled, cursor, -1);
       } else if (pressed & PAD_DOWN) {

@@ -5,6 +5,7 @@
 
 #include "browser/browser_state.h"
 #include "fs/file_ops.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -33,24 +34,24 @@ void findFreeSpace(BrowserState& st) {
   if (hasPrefix(dir, "mc")) {
     const int port = dir[2] == '1' ? 1 : 0;
     uint64_t bytes = 0;
-    freeSpaceShown = cardFreeBytes(port, &bytes);
+    fsState().freeSpaceShown = cardFreeBytes(port, &bytes);
     st.freeBytes = bytes;
   } else if (hasPrefix(dir, "vmc")) {
     char device[6];
     std::snprintf(device, sizeof device, "%.5s", dir);
     const int result = fioDevctl(device, kVmcFreeBytes, nullptr, 0, nullptr, 0);
-    freeSpaceShown = result >= 0;
+    fsState().freeSpaceShown = result >= 0;
     st.freeBytes = result >= 0 ? uint64_t(result) : 0;
   } else if (hasPrefix(dir, "hdd") && std::strcmp(dir, "hdd0:/") != 0) {
-    if (pfsMostRecent < 0) {
-      freeSpaceShown = false;
+    if (fsState().pfsMostRecent < 0) {
+      fsState().freeSpaceShown = false;
       return;
     }
     char mountPoint[16];
-    std::snprintf(mountPoint, sizeof mountPoint, "pfs%d:", pfsMostRecent);
+    std::snprintf(mountPoint, sizeof mountPoint, "pfs%d:", fsState().pfsMostRecent);
     const int zoneFree = fioDevctl(mountPoint, kPfsZoneFree, nullptr, 0, nullptr, 0);
     const int zoneSize = fioDevctl(mountPoint, kPfsZoneSize, nullptr, 0, nullptr, 0);
-    freeSpaceShown = zoneFree >= 0 && zoneSize >= 0;
-    st.freeBytes = freeSpaceShown ? uint64_t(zoneFree) * uint64_t(zoneSize) : 0;
+    fsState().freeSpaceShown = zoneFree >= 0 && zoneSize >= 0;
+    st.freeBytes = fsState().freeSpaceShown ? uint64_t(zoneFree) * uint64_t(zoneSize) : 0;
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "browser/browser_shared.h"
 #include "browser/browser_state.h"
 #include "browser/clipboard.h"
 #include "browser/entry_ops.h"
@@ -43,21 +44,21 @@ int pasteClipboard(char* status, const char* destination) {
   pasteState = PasteState{};
   pasteState.startMs = clockNow();
   statusShow(lang(176));
-  if (std::strcmp(destination, Clipboard.source) == 0) return failPaste(status);
-  for (int i = 0; i < Clipboard.count; ++i)
-    if (insideEntry(destination, Clipboard.source, Clipboard.entries[i])) return failPaste(status);
+  if (std::strcmp(destination, clipboard().source) == 0) return failPaste(status);
+  for (int i = 0; i < clipboard().count; ++i)
+    if (insideEntry(destination, clipboard().source, clipboard().entries[i])) return failPaste(status);
 
-  for (int i = 0; i < Clipboard.count; ++i) {
-    const DirEntry& e = Clipboard.entries[i];
+  for (int i = 0; i < clipboard().count; ++i) {
+    const DirEntry& e = clipboard().entries[i];
     char line[kStatusTextSize];
     std::snprintf(line, sizeof line, "%s%s %s", e.name, isFolder(e) ? "/" : "", lang(178));
     statusShow(line);
     pasteState.slots[0] = StreamSlot{};
-    if (pasteEntry(destination, Clipboard.source, e, 0) < 0) return failPaste(status);
-    if (Clipboard.cut && deleteEntry(Clipboard.source, e) < 0) return failPaste(status);
+    if (pasteEntry(destination, clipboard().source, e, 0) < 0) return failPaste(status);
+    if (clipboard().cut && deleteEntry(clipboard().source, e) < 0) return failPaste(status);
   }
   if (pasteState.drawn) noticeBox(nullptr);
-  if (Clipboard.cut) clearClipboard();
+  if (clipboard().cut) clearClipboard();
   status[0] = '\0';
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "platform/fileio.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 int pasteBufferSize(const char* destination, const char* source) {
   if (hasPrefix(destination, "mass") || hasPrefix(destination, "vmc")) return 50000;
@@ -28,8 +29,8 @@ int pasteBufferSize(const char* destination, const char* source) {
 
 bool userStopsTransfer() {
   inputPoll();
-  if (pressedMask == 0) return false;
-  pressedMask = 0;
+  if (uiState().pressedMask == 0) return false;
+  uiState().pressedMask = 0;
   return confirmDialog(lang(161)) < 0;
 }
 

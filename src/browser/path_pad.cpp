@@ -6,11 +6,13 @@
 
 #include "browser/browser.h"
 #include "browser/menu_draw.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/settings.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -20,21 +22,21 @@ constexpr int kBoxWidth = 560;
 constexpr int kBoxHeight = 176;
 
 void drawPathPad(PathPadCursor at) {
-  const int x = (screen.width - kBoxWidth) / 2;
-  const int y = (screen.height - kBoxHeight) / 2;
-  fillPopup(Settings->GUI_Col_1_ABGR, x, y, x + kBoxWidth, y + kBoxHeight);
-  outlineBox(x, y, x + kBoxWidth, y + kBoxHeight, Settings->GUI_Col_2_ABGR);
+  const int x = (screen().width - kBoxWidth) / 2;
+  const int y = (screen().height - kBoxHeight) / 2;
+  fillPopup(settings().GUI_Col_1_ABGR, x, y, x + kBoxWidth, y + kBoxHeight);
+  outlineBox(x, y, x + kBoxWidth, y + kBoxHeight, settings().GUI_Col_2_ABGR);
   for (int line = 0; line < kLines; ++line) {
     const int n = at.page * kLines + line;
     char text[80];
-    std::snprintf(text, sizeof text, "%02d=%.64s", n, PathPad[n]);
-    const GsColor colour = line == at.line ? Settings->GUI_Col_3_ABGR : Settings->GUI_Col_4_ABGR;
+    std::snprintf(text, sizeof text, "%02d=%.64s", n, coreState().PathPad[n]);
+    const GsColor colour = line == at.line ? settings().GUI_Col_3_ABGR : settings().GUI_Col_4_ABGR;
     textOut(text, x + 8, y + 8 + 16 * line, colour, 1);
   }
   char hint[256];
-  const char ok = swapKeys ? '1' : '0';
-  const char cancel = swapKeys ? '0' : '1';
-  if (Settings->PathPad_Lock)
+  const char ok = uiState().swapKeys ? '1' : '0';
+  const char cancel = uiState().swapKeys ? '0' : '1';
+  if (settings().PathPad_Lock)
     std::snprintf(hint, sizeof hint, "\xff%c:%s \xff" "3:%s L1/R1:%s", ok, lang(63), lang(62), lang(65));
   else
     std::snprintf(hint, sizeof hint, "\xff%c:%s \xff%c:%s \xff" "2:%s \xff" "3:%s L1/R1:%s", ok, lang(63), cancel,
@@ -65,9 +67,9 @@ bool pathPadScreen(const char* currentDir, char* out) {
   PathPadCursor at = {0, 0};
   for (;;) {
     padWaitReady(0, 0);
-    if (inputPoll() && pressedMask) {
-      const uint32_t pressed = pressedMask;
-      char* entry = PathPad[at.page * kLines + at.line];
+    if (inputPoll() && uiState().pressedMask) {
+      const uint32_t pressed = uiState().pressedMask;
+      char* entry = coreState().PathPad[at.page * kLines + at.line];
       if (pressed & (PAD_UP | PAD_DOWN | PAD_LEFT | PAD_RIGHT | PAD_L1 | PAD_R1)) {
         at = pathPadMove(at, pressed);
       } else if (pressed & PAD_TRIANGLE) {
@@ -75,9 +77,9 @@ bool pathPadScreen(const char* currentDir, char* out) {
       } else if (pressed & confirmButton()) {
         std::snprintf(out, kBrowsePathSize, "%s", entry);
         return true;
-      } else if (!Settings->PathPad_Lock && (pressed & backButton())) {
+      } else if (!settings().PathPad_Lock && (pressed & backButton())) {
         entry[0] = '\0';
-      } else if (!Settings->PathPad_Lock && (pressed & PAD_SQUARE)) {
+      } else if (!settings().PathPad_Lock && (pressed & PAD_SQUARE)) {
         std::snprintf(entry, kSettingsPathSize, "%.1024s", currentDir);
       }
     }

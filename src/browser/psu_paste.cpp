@@ -11,6 +11,7 @@
 #include "browser/paste_state.h"
 #include "browser/psu_format.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -50,17 +51,17 @@ int psuExportFolder(const char* destDir, const char* sourceDir, const DirEntry& 
   StreamSlot& slot = levelSlot(level);
   char title[kPathBytes] = "";
   char ascii[kPathBytes] = "";
-  const bool huge = Settings->PSU_HugeNames != 0;
-  if (huge || ShowMode == 2) {
+  const bool huge = settings().PSU_HugeNames != 0;
+  if (huge || fsState().ShowMode == 2) {
     readSaveTitle(sourceDir, e, title);
     sjisTitleToAscii(ascii, title);
   }
   char namePart[512];
-  psuNamePart(namePart, sizeof namePart, e.name, ascii, huge, ShowMode == 2, Settings->PSU_DateNames != 0,
+  psuNamePart(namePart, sizeof namePart, e.name, ascii, huge, fsState().ShowMode == 2, settings().PSU_DateNames != 0,
               e.mcTable.modified);
   char path[kPathBytes];
   if (!archivePath(destDir, namePart, path)) return -1;
-  if (Settings->PSU_DateNames && Settings->PSU_NoOverwrite) {
+  if (settings().PSU_DateNames && settings().PSU_NoOverwrite) {
     const int fd = fioOpen(path, FIO_O_RDONLY);
     if (fd >= 0) {
       fioClose(fd);

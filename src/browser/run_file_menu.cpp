@@ -1,14 +1,15 @@
 // Running the command chosen in the file manager's menu.
 #include <cstring>
 
+#include "browser/clipboard.h"
 #include "browser/entry_ops.h"
 #include "browser/file_menu.h"
 #include "browser/icon_maker.h"
 #include "browser/menu_commands.h"
 #include "browser/paste.h"
-#include "browser/clipboard.h"
 #include "fs/paths.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void runFileMenu(BrowserState& st) {
   switch (item) {
     case MENU_COPY: copyToClipboard(st, false); break;
     case MENU_CUT: copyToClipboard(st, true); break;
-    case MENU_PASTE: paste(st, (heldMask & PAD_SQUARE) ? 5 : 0); break;
+    case MENU_PASTE: paste(st, (uiState().heldMask & PAD_SQUARE) ? 5 : 0); break;
     case MENU_MC_PASTE: paste(st, onCard(st.dir) ? 2 : 1); break;
     case MENU_PSU_PASTE: paste(st, onCard(st.dir) ? 4 : 3); break;
     case MENU_DELETE: deleteCommand(st); break;

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <memory>
 
+#include "browser/browser_shared.h"
 #include "browser/view_mode.h"
 #include "config/locations.h"
 #include "fs/file_ops.h"
 #include "fs/paths.h"
 #include "fs/vrw_path.h"
 #include "ui/sjis.h"
+#include "ui/ui_state.h"
 
 namespace {
 
-std::unique_ptr<uint8_t[]> fontBuffer;
-bool loadFailed = false;
 
 bool readFont(char* path) {
   const int fd = fsOpen(path, kOpenRead);
@@ -24,8 +24,8 @@ bool readFont(char* path) {
     fsSeek(fd, 0, FIO_SEEK_SET);
     auto buffer = std::make_unique<uint8_t[]>(kKanjiFontSize);
     if (fsRead(fd, buffer.get(), kKanjiFontSize) == kKanjiFontSize) {
-      fontBuffer = std::move(buffer);
-      kanjiFont = fontBuffer.get();
+      browserShared().titleFont = std::move(buffer);
+      uiState().kanjiFont = browserShared().titleFont.get();
     }
   }
   fsClose(fd);
@@ -35,19 +35,19 @@ bool readFont(char* path) {
 }  // namespace
 
 void loadTitleFont() {
-  if (kanjiFont != nullptr || loadFailed) return;
+  if (uiState().kanjiFont != nullptr || browserShared().titleFontFailed) return;
   char path[kPathBytes];
   if (resolveVrwPath(path, "VRW:/VAVIV100.ORO") != 1) {
-    loadFailed = true;
+    browserShared().titleFontFailed = true;
     return;
   }
   if (hasPrefix(path, "cdrom") && std::strlen(path) + 2 < sizeof path) std::strcat(path, ";1");
-  if (!readFont(path)) loadFailed = true;
+  if (!readFont(path)) browserShared().titleFontFailed = true;
 }
 
-void clearTitleFontFailure() { loadFailed = false; }
+void clearTitleFontFailure() { browserShared().titleFontFailed = false; }
 
 void releaseTitleFont() {
-  if (kanjiFont == fontBuffer.get()) kanjiFont = nullptr;
-  fontBuffer.reset();
+  if (uiState().kanjiFont == browserShared().titleFont.get()) uiState().kanjiFont = nullptr;
+  browserShared().titleFont.reset();
 }

@@ -9,10 +9,12 @@
 #include "browser/menu_draw.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -54,38 +56,38 @@ void drawView(char lines[kLineCount][kLineSize]) {
   for (int i = 0; i < kLineCount; ++i) widest = std::max(widest, drawnWidth(lines[i]));
   const int width = widest + 32;
   const int height = 16 * kLineCount + 16;
-  const int x = (screen.width - width) / 2;
-  const int y = (screen.height - height) / 2;
-  fillPopup(Settings->GUI_Col_1_ABGR, x, y, x + width, y + height);
-  outlineBox(x, y, x + width, y + height, Settings->GUI_Col_2_ABGR);
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
+  const int x = (screen().width - width) / 2;
+  const int y = (screen().height - height) / 2;
+  fillPopup(settings().GUI_Col_1_ABGR, x, y, x + width, y + height);
+  outlineBox(x, y, x + width, y + height, settings().GUI_Col_2_ABGR);
+  const GsColor normal = settings().GUI_Col_4_ABGR;
   for (int i = 0; i < kLineCount; ++i) textOut(lines[i], x + 24, y + 8 + 16 * i, normal, 1);
-  glyphDraw(kSelectArrowGlyph, x + 8, y + 8 + 16 * (kShowLine0 + ShowMode), normal);
-  glyphDraw(kSelectArrowGlyph, x + 8, y + 8 + 16 * (kSortLine0 + SortMode), normal);
+  glyphDraw(kSelectArrowGlyph, x + 8, y + 8 + 16 * (kShowLine0 + fsState().ShowMode), normal);
+  glyphDraw(kSelectArrowGlyph, x + 8, y + 8 + 16 * (kSortLine0 + fsState().SortMode), normal);
 }
 
 }  // namespace
 
 int viewModeScreen() {
-  const int showBefore = ShowMode;
-  const int sortBefore = SortMode;
+  const int showBefore = fsState().ShowMode;
+  const int sortBefore = fsState().SortMode;
   char lines[kLineCount][kLineSize];
   buildLines(lines);
   for (;;) {
     padWaitReady(0, 0);
-    if (inputPoll() && std::popcount(pressedMask) == 1) {
-      switch (pressedMask) {
-        case PAD_CIRCLE: ShowMode = 0; break;
-        case PAD_CROSS: ShowMode = 1; break;
+    if (inputPoll() && std::popcount(uiState().pressedMask) == 1) {
+      switch (uiState().pressedMask) {
+        case PAD_CIRCLE: fsState().ShowMode = 0; break;
+        case PAD_CROSS: fsState().ShowMode = 1; break;
         case PAD_SQUARE:
-          ShowMode = 2;
+          fsState().ShowMode = 2;
           loadTitleFont();
           break;
-        case PAD_RIGHT: SortMode = 0; break;
-        case PAD_DOWN: SortMode = 1; break;
-        case PAD_LEFT: SortMode = 2; break;
-        case PAD_UP: SortMode = 3; break;
-        case PAD_TRIANGLE: return ShowMode != showBefore || SortMode != sortBefore ? 1 : 0;
+        case PAD_RIGHT: fsState().SortMode = 0; break;
+        case PAD_DOWN: fsState().SortMode = 1; break;
+        case PAD_LEFT: fsState().SortMode = 2; break;
+        case PAD_UP: fsState().SortMode = 3; break;
+        case PAD_TRIANGLE: return fsState().ShowMode != showBefore || fsState().SortMode != sortBefore ? 1 : 0;
         default: break;
       }
     }

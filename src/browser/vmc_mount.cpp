@@ -5,6 +5,7 @@
 #include "browser/menu_commands.h"
 #include "core/language.h"
 #include "core/modules.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -14,12 +15,12 @@
 namespace {
 
 void unmountUnit(int unit) {
-  VmcUnit& vmc = vmcUnits[unit];
+  VmcUnit& vmc = fsState().vmcUnits[unit];
   if (!vmc.mounted) return;
   const int slot = vmc.imageSlot;
   if (slot >= 0 && slot < kPfsSlots) {
-    const VmcUnit& other = vmcUnits[1 - unit];
-    if (!(other.mounted && other.imageSlot == slot)) pfsSlots[slot].holder = -1;
+    const VmcUnit& other = fsState().vmcUnits[1 - unit];
+    if (!(other.mounted && other.imageSlot == slot)) fsState().pfsSlots[slot].holder = -1;
   }
   vmc.imageSlot = -1;
   char device[8];
@@ -51,10 +52,10 @@ void mountVmcCommand(BrowserState& st, int unit) {
     return;
   }
   if (slot >= 0 && slot < kPfsSlots) {
-    pfsSlots[slot].holder = unit;
-    vmcUnits[unit].imageSlot = slot;
+    fsState().pfsSlots[slot].holder = unit;
+    fsState().vmcUnits[unit].imageSlot = slot;
   }
-  vmcUnits[unit].mounted = 1;
+  fsState().vmcUnits[unit].mounted = 1;
   st.mode = BROWSE_MANAGER;
   std::snprintf(st.dir, sizeof st.dir, "%s/", device);
   std::snprintf(st.filter, sizeof st.filter, "*");

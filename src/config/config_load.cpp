@@ -7,6 +7,7 @@
 #include "config/config_file.h"
 #include "config/locations.h"
 #include "config/skin_keys.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/settings.h"
 #include "core/text_value.h"
@@ -62,8 +63,8 @@ bool applyLaunchPath(const char* key, const char* value) {
     char prefix[32];
     formatText(prefix, sizeof prefix, "LK_%s_E", kLaunchSlotNames[slot]);
     if (startsWith(key, prefix)) {
-      copyValue(Settings->LK_Path[slot], kSettingsPathSize, value);
-      Settings->LK_Flag[slot] = 1;
+      copyValue(settings().LK_Path[slot], kSettingsPathSize, value);
+      settings().LK_Flag[slot] = 1;
       return true;
     }
   }
@@ -75,16 +76,16 @@ bool applyLaunchPath(const char* key, const char* value) {
 void applyCommandPrefix(const char* value) {
   size_t n = std::strlen(value);
   if (n > 0 && value[n - 1] != '/')
-    formatText(Settings->Misc, kCommandSize, "%.*s/", kCommandSize - 2, value);
+    formatText(settings().Misc, kCommandSize, "%.*s/", kCommandSize - 2, value);
   else
-    copyValue(Settings->Misc, kCommandSize, value);
+    copyValue(settings().Misc, kCommandSize, value);
 }
 
 bool applyCommand(const char* key, const char* value) {
   if (!startsWith(key, "Misc_")) return false;
   for (int cmd = 0; cmd < kCommandCount; ++cmd) {
     if (std::strcmp(key + 5, kCommandKeySuffixes[cmd]) == 0) {
-      formatText(commandString(Settings, cmd), kCommandSize, "%s%s", Settings->Misc, value);
+      formatText(commandString(&settings(), cmd), kCommandSize, "%s%s", settings().Misc, value);
       return true;
     }
   }
@@ -94,7 +95,7 @@ bool applyCommand(const char* key, const char* value) {
 bool applyNumber(const char* key, const char* value) {
   for (const NumberKey& k : kNumberKeys) {
     if (std::strcmp(key, k.key) == 0) {
-      Settings->*k.field = decimalValue(value);
+      settings().*k.field = decimalValue(value);
       return true;
     }
   }
@@ -104,12 +105,12 @@ bool applyNumber(const char* key, const char* value) {
 bool applyText(const char* key, const char* value) {
   for (const TextKey& k : kTextKeys) {
     if (std::strcmp(key, k.key) == 0) {
-      copyValue(Settings->*k.field, kSettingsPathSize, value);
+      copyValue(settings().*k.field, kSettingsPathSize, value);
       return true;
     }
   }
   if (std::strcmp(key, "Menu_Title") == 0) {
-    copyValue(Settings->Menu_Title, kMenuTitleSize, value);
+    copyValue(settings().Menu_Title, kMenuTitleSize, value);
     return true;
   }
   return false;
@@ -120,7 +121,7 @@ bool applyTitle(const char* key, const char* value) {
     char titleKey[32];
     formatText(titleKey, sizeof titleKey, "LK_%s_Title", kLaunchSlotNames[slot]);
     if (std::strcmp(key, titleKey) == 0) {
-      copyValue(Settings->LK_Title[slot], kLaunchTitleSize, value);
+      copyValue(settings().LK_Title[slot], kLaunchTitleSize, value);
       return true;
     }
   }
@@ -130,7 +131,7 @@ bool applyTitle(const char* key, const char* value) {
 bool applyPathPad(const char* key, const char* value) {
   if (!startsWith(key, "PathPad[")) return false;
   long n = std::strtol(key + 8, nullptr, 10);
-  if (n >= 0 && n < kPathPadCount) copyValue(PathPad[n], kSettingsPathSize, value);
+  if (n >= 0 && n < kPathPadCount) copyValue(coreState().PathPad[n], kSettingsPathSize, value);
   return true;
 }
 
@@ -149,8 +150,8 @@ void applyPair(const char* key, const char* value) {
 
 // The slide show needs a timer of 0 or more and a transition of 1 to 4.
 void repairSlideShow() {
-  if (Settings->JpgView_Timer < 0) Settings->JpgView_Timer = 5;
-  if (Settings->JpgView_Trans < 1 || Settings->JpgView_Trans > 4) Settings->JpgView_Trans = 2;
+  if (settings().JpgView_Timer < 0) settings().JpgView_Timer = 5;
+  if (settings().JpgView_Trans < 1 || settings().JpgView_Trans > 4) settings().JpgView_Trans = 2;
 }
 
 int failLoad(char* message, const char* fileName) {

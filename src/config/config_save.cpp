@@ -8,6 +8,7 @@
 #include "config/cnf_reader.h"
 #include "config/config_file.h"
 #include "config/skin_keys.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
@@ -63,7 +64,7 @@ void assembleLaunchKeys(CnfText& out, const SettingsRecord* s) {
   out.line("Misc = %s", s->Misc);
   for (int cmd = 0; cmd < kCommandCount; ++cmd)
     out.line("Misc_%s = %s", kCommandKeySuffixes[cmd],
-             commandText(commandString(Settings, cmd), s->Misc));
+             commandText(commandString(&settings(), cmd), s->Misc));
 }
 
 void assembleSkinLines(CnfText& out) {
@@ -106,7 +107,7 @@ void assembleTitlesAndPathPad(CnfText& out, const SettingsRecord* s) {
                s->LK_Title[slot]);
   out.line("PathPad_Lock = %d", s->PathPad_Lock);
   for (int n = 0; n < kPathPadCount; ++n)
-    if (PathPad[n][0] != '\0') out.line("PathPad[%02d] = %s", n, PathPad[n]);
+    if (coreState().PathPad[n][0] != '\0') out.line("PathPad[%02d] = %s", n, coreState().PathPad[n]);
 }
 
 bool folderOpens(const char* path) {
@@ -136,11 +137,11 @@ void chooseTarget(char* target, const char* pathA, const char* fileName) {
       return;
     }
   }
-  if (Settings->CNF_Path[0] != '\0') {
+  if (settings().CNF_Path[0] != '\0') {
     formatText(target, kPath, "%s", pathA);
     return;
   }
-  int card = std::strncmp(PathfoldDir, "mc", 2) == 0 ? PathfoldDir[2] - '0' : firstFormattedMc();
+  int card = std::strncmp(coreState().PathfoldDir, "mc", 2) == 0 ? coreState().PathfoldDir[2] - '0' : firstFormattedMc();
   cardOrPathA(target, card, pathA, fileName);
 }
 
@@ -156,13 +157,13 @@ int writeReplacing(const char* target, const std::string& text) {
 int saveConfig(char* message, const char* fileName) {
   CnfText out;
   out.line("CNF_version = 3");
-  assembleLaunchKeys(out, Settings);
+  assembleLaunchKeys(out, &settings());
   assembleSkinLines(out);
-  assembleOptions(out, Settings);
-  assembleTitlesAndPathPad(out, Settings);
+  assembleOptions(out, &settings());
+  assembleTitlesAndPathPad(out, &settings());
 
   char pathA[kPath];
-  formatText(pathA, sizeof pathA, "%s%s", PathfoldDir, fileName);
+  formatText(pathA, sizeof pathA, "%s%s", coreState().PathfoldDir, fileName);
   char target[kPath];
   chooseTarget(target, pathA, fileName);
   const std::string& text = out.text();

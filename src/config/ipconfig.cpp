@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/locations.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/net_args.h"
 #include "fs/safe_write.h"
@@ -72,9 +73,9 @@ void ipConfigTarget(char* out) {
 
 int saveIpConfig(char* message, int size) {
   std::snprintf(message, size_t(size), "%s", lang(41));
-  for (const char* text : {ipAddress, ipNetmask, ipGateway})
+  for (const char* text : {coreState().ipAddress, coreState().ipNetmask, coreState().ipGateway})
     if (!isDottedQuad(text)) return -1;
-  std::string text = std::string(ipAddress) + " " + ipNetmask + " " + ipGateway + "\n\r";
+  std::string text = std::string(coreState().ipAddress) + " " + coreState().ipNetmask + " " + coreState().ipGateway + "\n\r";
   char target[kPath];
   foundFile(target);
   if (target[0]) {

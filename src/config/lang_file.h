@@ -4,7 +4,7 @@
 #pragma once
 #include <cstddef>
 
-// Loads the language file named by Settings->LANG_FILE over the built-in
+// Loads the language file named by settings().LANG_FILE over the built-in
 // texts, translates the launch keys bound to internal commands and rebuilds the
 // command strings. An empty LANG_FILE gives the built-in texts.
 void loadLanguage();
@@ -38,7 +38,7 @@ enum : int {
 };
 
 // The table part of loadLanguage: frees the previous texts, installs the
-// built-in ones, then those of Settings->LANG_FILE. 0 when the file loaded (or
+// built-in ones, then those of settings().LANG_FILE. 0 when the file loaded (or
 // none is set), else the error id (-2 open, -3 empty, -4 and -7 no memory,
 // -5 short read, -6 parse error or number out of range) with the built-in
 // texts in force and the error report in report (reportSize bytes).

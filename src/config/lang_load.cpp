@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "config/config_state.h"
 #include "config/lang_file.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/settings.h"
 #include "core/text_value.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-char* langTextBlock = nullptr;  // every loaded text, owned until the next load
 
 enum : int {
   kErrOpen = -2,
@@ -42,7 +43,7 @@ int entryIndex(const char* number) {
 
 // The whole file plus a NUL, or an error id.
 int readLangFile(LangLoad& load) {
-  if (toDevicePath(Settings->LANG_FILE, load.prepared) < 0) return kErrOpen;
+  if (toDevicePath(settings().LANG_FILE, load.prepared) < 0) return kErrOpen;
   int fd = fioOpen(load.prepared, FIO_O_RDONLY);
   if (fd < 0) return kErrOpen;
   int size = fioLseek(fd, 0, FIO_SEEK_END);
@@ -100,8 +101,8 @@ int installEntries(LangLoad& load, size_t total) {
     staging[entryIndex(number)] = next;
     next += length + 1;
   }
-  std::memcpy(LangTable, staging, sizeof staging);
-  langTextBlock = block;
+  std::memcpy(coreState().LangTable, staging, sizeof staging);
+  configState().langTextBlock = block;
   return 0;
 }
 
@@ -124,11 +125,11 @@ void composeReport(const LangLoad& load, char* report, size_t size) {
 }  // namespace
 
 int loadLanguageTable(char* report, size_t reportSize) {
-  std::free(langTextBlock);
-  langTextBlock = nullptr;
+  std::free(configState().langTextBlock);
+  configState().langTextBlock = nullptr;
   installDefaultLanguage();
   if (reportSize > 0) report[0] = '\0';
-  if (Settings->LANG_FILE[0] == '\0') return 0;
+  if (settings().LANG_FILE[0] == '\0') return 0;
   LangLoad load;
   size_t total = 0;
   load.errorId = readLangFile(load);

@@ -5,15 +5,14 @@
 #include <cstring>
 
 #include "config/cnf_reader.h"
+#include "config/config_state.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/text_value.h"
 #include "fs/paths.h"
 #include "fs/vrw_path.h"
 #include "platform/fileio.h"
-
-int cnfNumber = 0;
-char cnfFileName[kCnfNameSize] = "PATHFOLD.CNF";
 
 namespace {
 
@@ -46,17 +45,17 @@ bool shortMainName(char* out, size_t size, const char* name) {
 
 // The card of the configuration directory, else the first formatted card.
 int configCard() {
-  if (startsWith(PathfoldDir, "mc")) return PathfoldDir[2] - '0';
+  if (startsWith(coreState().PathfoldDir, "mc")) return coreState().PathfoldDir[2] - '0';
   return firstFormattedMc();
 }
 
 }  // namespace
 
 void formCnfFileName() {
-  if (cnfNumber == 0)
-    formatText(cnfFileName, sizeof cnfFileName, "PATHFOLD.CNF");
+  if (configState().cnfNumber == 0)
+    formatText(configState().cnfFileName, sizeof configState().cnfFileName, "PATHFOLD.CNF");
   else
-    formatText(cnfFileName, sizeof cnfFileName, "PATHFOLD%i.CNF", cnfNumber);
+    formatText(configState().cnfFileName, sizeof configState().cnfFileName, "PATHFOLD%i.CNF", configState().cnfNumber);
 }
 
 int previousCnfNumber(int number, int count) {
@@ -67,7 +66,7 @@ int previousCnfNumber(int number, int count) {
 int followingCnfNumber(int number, int count) { return number + 1 < count ? number + 1 : 0; }
 
 void mainFilePath(char* out, const char* name) {
-  formatText(out, kPath, "%s%s", PathfoldDir, name);
+  formatText(out, kPath, "%s%s", coreState().PathfoldDir, name);
   appendDiscVersion(out);
 }
 
@@ -85,7 +84,7 @@ int locateMainFile(char* out, const char* name) {
   if (card == 0 || card == 1) {
     formatText(out, kPath, "mc%d:/SYS-CONF/%s", card, name);
     if (fileExists(out)) {
-      formatText(PathfoldDir, kPath, "mc%d:/SYS-CONF/", card);
+      formatText(coreState().PathfoldDir, kPath, "mc%d:/SYS-CONF/", card);
       return 1;
     }
   }
@@ -93,8 +92,8 @@ int locateMainFile(char* out, const char* name) {
 }
 
 void applyCnfPath() {
-  if (Settings->CNF_Path[0] == '\0') return;
+  if (settings().CNF_Path[0] == '\0') return;
   char prepared[kPath];
-  if (toDevicePath(Settings->CNF_Path, prepared) < 0) return;
-  formatText(PathfoldDir, kPath, "%s", Settings->CNF_Path);
+  if (toDevicePath(settings().CNF_Path, prepared) < 0) return;
+  formatText(coreState().PathfoldDir, kPath, "%s", settings().CNF_Path);
 }

@@ -6,10 +6,9 @@
 
 inline constexpr int kCnfNameSize = 32;
 
-// Number of the current main configuration file (0 at start-up) and its name:
-// "PATHFOLD.CNF" for 0, else "PATHFOLD%i.CNF".
-extern int cnfNumber;
-extern char cnfFileName[kCnfNameSize];
+// The number of the current main configuration file (cnfNumber, 0 at start-up)
+// and its name (cnfFileName: "PATHFOLD.CNF" for 0, else "PATHFOLD%i.CNF") are
+// kept in the configuration's part of the program's state (config/config_state.h).
 
 // Sets cnfFileName from cnfNumber.
 void formCnfFileName();
@@ -27,6 +26,6 @@ int locateMainFile(char* out, const char* name);
 int previousCnfNumber(int number, int count);
 int followingCnfNumber(int number, int count);
 
-// Takes Settings->CNF_Path as the configuration directory when it is set and
+// Takes settings().CNF_Path as the configuration directory when it is set and
 // can be prepared.
 void applyCnfPath();

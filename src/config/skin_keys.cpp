@@ -25,7 +25,7 @@ uint64_t parseColour(const char* value) {
 }
 
 int* numberField(const char* key) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   if (!std::strcmp(key, "SKIN_Brightness")) return &s->SKIN_Brightness;
   if (!std::strcmp(key, "TV_mode")) return &s->TV_mode;
   if (!std::strcmp(key, "Screen_Interlace")) return &s->Screen_Interlace;
@@ -47,16 +47,16 @@ int applySkinKey(const char* key, const char* value) {
     char colourKey[20];
     std::snprintf(colourKey, sizeof colourKey, "GUI_Col_%d_ABGR", n);
     if (!std::strcmp(key, colourKey)) {
-      *colourField(Settings, n) = parseColour(value);
+      *colourField(&settings(), n) = parseColour(value);
       return 1;
     }
   }
   if (!std::strcmp(key, "SKIN_FILE")) {
-    copyValue(Settings->SKIN_FILE, sizeof Settings->SKIN_FILE, value);
+    copyValue(settings().SKIN_FILE, sizeof settings().SKIN_FILE, value);
     return 1;
   }
   if (!std::strcmp(key, "GUI_SKIN_FILE")) {
-    copyValue(Settings->GUI_SKIN_FILE, sizeof Settings->GUI_SKIN_FILE, value);
+    copyValue(settings().GUI_SKIN_FILE, sizeof settings().GUI_SKIN_FILE, value);
     return 1;
   }
   if (int* field = numberField(key)) {
@@ -67,7 +67,7 @@ int applySkinKey(const char* key, const char* value) {
 }
 
 int writeSkinLines(char* buf, size_t size) {
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   auto low = [](uint64_t colour) { return unsigned(colour & 0xFFFFFFFFu); };
   return std::snprintf(
       buf, size,

@@ -2,26 +2,25 @@
 // whole milliseconds since it was started.
 #include "core/clock.h"
 
+#include "core/core_state.h"
 #include "platform/clock.h"
 
 namespace {
 
 constexpr uint64_t kCountsPerMs = 576;
-bool running = false;
-uint64_t startMicros = 0;
 
 }  // namespace
 
 void clockStart() {
-  running = true;
-  startMicros = platformMicros();
+  coreState().clockRunning = true;
+  coreState().clockStartMicros = platformMicros();
 }
 
 uint64_t clockNow() {
-  if (!running) return 0;
+  if (!coreState().clockRunning) return 0;
   // The timer's counts since the start, as whole milliseconds.
-  uint64_t counts = (platformMicros() - startMicros) * kCountsPerMs / 1000;
+  uint64_t counts = (platformMicros() - coreState().clockStartMicros) * kCountsPerMs / 1000;
   return counts / kCountsPerMs;
 }
 
-void clockStop() { running = false; }
+void clockStop() { coreState().clockRunning = false; }

@@ -3,13 +3,10 @@
 
 #include <cstring>
 
+#include "core/core_state.h"
 #include "core/modules.h"
 #include "platform/cdvd.h"
 #include "platform/debug.h"
-
-int discRawType = 0;
-int discPrevRawType = 0;
-int discRefinedType = 0;
 
 const DiscTypeName kDiscTypeNames[kDiscTypeCount] = {
     {0x00, "!"},          {0x01, "??"},           {0x02, "CD ?"},          {0x03, "DVD-SL ?"},
@@ -41,15 +38,17 @@ int Check_ESR_Disc() {
 }
 
 int pollDiscType() {
-  discPrevRawType = discRawType;
-  discRawType = discTypeQuery();
-  discRefinedType = discRawType;
-  if (discRawType != discPrevRawType && (discRawType == CDVD_TYPE_DVDVIDEO || discRawType == CDVD_TYPE_PS2DVD)) {
+  CoreState& core = coreState();
+  core.discPrevRawType = core.discRawType;
+  core.discRawType = discTypeQuery();
+  core.discRefinedType = core.discRawType;
+  if (core.discRawType != core.discPrevRawType &&
+      (core.discRawType == CDVD_TYPE_DVDVIDEO || core.discRawType == CDVD_TYPE_PS2DVD)) {
     int r = Check_ESR_Disc();
     dbgPrintf("Check_ESR_Disc => %d\n", r);
-    if (r > 0) discRefinedType = discRawType == CDVD_TYPE_PS2DVD ? DISC_TYPE_ESR_ON : DISC_TYPE_ESR_OFF;
+    if (r > 0) core.discRefinedType = core.discRawType == CDVD_TYPE_PS2DVD ? DISC_TYPE_ESR_ON : DISC_TYPE_ESR_OFF;
   }
   cdStop();
   cdSync(0);
-  return discRefinedType;
+  return core.discRefinedType;
 }

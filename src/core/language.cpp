@@ -3,24 +3,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core_state.h"
 #include "core/settings.h"
 
-const char* LangTable[kLangCount + 1];
-
 void installDefaultLanguage() {
-  std::memcpy(LangTable, kDefaultLanguage, sizeof(LangTable));
+  std::memcpy(coreState().LangTable, kDefaultLanguage, sizeof(coreState().LangTable));
 }
 
 const char* lang(int n) {
   if (n < 0 || n >= kLangCount) return "";
-  const char* text = LangTable[n] ? LangTable[n] : kDefaultLanguage[n];
+  const char* text = coreState().LangTable[n] ? coreState().LangTable[n] : kDefaultLanguage[n];
   return text ? text : "";
 }
 
 void rebuildCommandStrings() {
-  if (!Settings) return;
-  std::snprintf(Settings->Misc, sizeof Settings->Misc, "%s/", lang(14));
+  std::snprintf(settings().Misc, sizeof settings().Misc, "%s/", lang(14));
   for (int cmd = 0; cmd < kCommandCount; ++cmd)
-    std::snprintf(commandString(Settings, cmd), kCommandSize, "%s/%s", lang(14),
+    std::snprintf(commandString(&settings(), cmd), kCommandSize, "%s/%s", lang(14),
                   lang(kCommandStringIds[cmd]));
 }

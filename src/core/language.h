@@ -3,9 +3,8 @@
 #pragma once
 #include "assets/lang_default.h"
 
-// The current table: 326 texts and a null entry. Valid until the next
-// language load.
-extern const char* LangTable[kLangCount + 1];
+// The current table (LangTable: 326 texts and a null entry, valid until the
+// next language load) is kept in the core's part of the program's state.
 
 // Installs the built-in texts. Called once at start-up before anything is drawn.
 void installDefaultLanguage();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "assets/modules.h"
+#include "core/core_state.h"
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/modules_internal.h"
@@ -14,9 +15,6 @@
 #include "platform/iop.h"
 #include "platform/mcserv.h"
 
-ModuleFlags moduleFlags{};
-int usbMassOrigin = 0;
-int massUnitCount = 1;
 
 namespace {
 
@@ -28,13 +26,11 @@ constexpr char kFtpArgs[] = "-anonymous";  // passed without its NUL
 
 // The flags describe what is in the IOP: a reset (start-up, or a test's new
 // console) leaves nothing loaded.
-unsigned flagsResetCount = 0;
-
 void forgetAfterIopReset() {
-  if (iopResetCount() == flagsResetCount) return;
-  flagsResetCount = iopResetCount();
-  moduleFlags = {};
-  usbMassOrigin = 0;
+  if (iopResetCount() == coreState().flagsResetCount) return;
+  coreState().flagsResetCount = iopResetCount();
+  coreState().moduleFlags = {};
+  coreState().usbMassOrigin = 0;
 }
 
 int runImage(Irx module, int argLen = 0, const char* args = nullptr) {
@@ -48,22 +44,18 @@ void runOnce(uint8_t& flag, Irx module, int argLen = 0, const char* args = nullp
   flag = 1;
 }
 
-// Set while a USB driver's own file is being read: a "mass:" file cannot be
-// read before the mass-storage driver runs.
-bool usbDriverLoading = false;
-
 int loadUsbDriver(const char* path, Irx builtIn) {
-  bool outer = usbDriverLoading;
-  usbDriverLoading = true;
+  bool outer = coreState().usbDriverLoading;
+  coreState().usbDriverLoading = true;
   int r = loadModuleFileOrImage(path, irxImage(builtIn));
-  usbDriverLoading = outer;
+  coreState().usbDriverLoading = outer;
   return r;
 }
 
 }  // namespace
 
 bool moduleFileReadBlocked(const char* path) {
-  return usbDriverLoading && !moduleFlags.usbMass && path[0] == 'm' && path[1] == 'a' && path[2] == 's' &&
+  return coreState().usbDriverLoading && !coreState().moduleFlags.usbMass && path[0] == 'm' && path[1] == 'a' && path[2] == 's' &&
          path[3] == 's';
 }
 
@@ -82,128 +74,128 @@ void loadBaseModules() {
 
 void loadDev9() {
   forgetAfterIopReset();
-  if (moduleFlags.dev9Loaded) return;
+  if (coreState().moduleFlags.dev9Loaded) return;
   int r = runImage(Irx::dev9);
-  moduleFlags.dev9Loaded = 1;
-  if (r >= 0) moduleFlags.dev9Present = 1;
+  coreState().moduleFlags.dev9Loaded = 1;
+  if (r >= 0) coreState().moduleFlags.dev9Present = 1;
 }
 
 void loadPowerService() {
   forgetAfterIopReset();
-  if (moduleFlags.powerInit) return;
-  runOnce(moduleFlags.powerModule, Irx::Poweroff_Handler);
+  if (coreState().moduleFlags.powerInit) return;
+  runOnce(coreState().moduleFlags.powerModule, Irx::Poweroff_Handler);
   startPowerService();
   loadDev9();
-  moduleFlags.powerInit = 1;
+  coreState().moduleFlags.powerInit = 1;
 }
 
 void loadNetStack() {
   forgetAfterIopReset();
   loadDev9();
-  runOnce(moduleFlags.netStack, Irx::TcpIp_Stack);
-  if (!moduleFlags.smap) {
+  runOnce(coreState().moduleFlags.netStack, Irx::TcpIp_Stack);
+  if (!coreState().moduleFlags.smap) {
     if (coreHooks.loadNetConfig) coreHooks.loadNetConfig();
-    runImage(Irx::smap_driver, netArgLength, netArgBlock);
-    moduleFlags.smap = 1;
+    runImage(Irx::smap_driver, coreState().netArgLength, coreState().netArgBlock);
+    coreState().moduleFlags.smap = 1;
   }
 }
 
 void loadHddModules() {
   forgetAfterIopReset();
-  if (moduleFlags.hddSet) return;
+  if (coreState().moduleFlags.hddSet) return;
   showNotice(lang(8));
   loadPowerService();
   loadDev9();
-  runOnce(moduleFlags.atad, Irx::atad);
-  runOnce(moduleFlags.hddDriver, Irx::hdd_driver, sizeof kHddArgs, kHddArgs);
-  runOnce(moduleFlags.pfsDriver, Irx::pfs_driver, sizeof kPfsArgs, kPfsArgs);
-  moduleFlags.hddSet = 1;
+  runOnce(coreState().moduleFlags.atad, Irx::atad);
+  runOnce(coreState().moduleFlags.hddDriver, Irx::hdd_driver, sizeof kHddArgs, kHddArgs);
+  runOnce(coreState().moduleFlags.pfsDriver, Irx::pfs_driver, sizeof kPfsArgs, kPfsArgs);
+  coreState().moduleFlags.hddSet = 1;
 }
 
 void loadHostClient() {
   forgetAfterIopReset();
-  if (moduleFlags.hostClient) return;
+  if (coreState().moduleFlags.hostClient) return;
   loadPowerService();
   loadNetStack();
   runImage(Irx::host_client);
-  moduleFlags.hostClient = 1;
+  coreState().moduleFlags.hostClient = 1;
 }
 
 void loadVmcDriver() {
   forgetAfterIopReset();
-  runOnce(moduleFlags.vmc, Irx::vmc_fs);
+  runOnce(coreState().moduleFlags.vmc, Irx::vmc_fs);
 }
 
 void loadFtpServer() {
   forgetAfterIopReset();
-  if (moduleFlags.ftpServer) return;
+  if (coreState().moduleFlags.ftpServer) return;
   loadNetStack();
   runImage(Irx::ftp_server, sizeof kFtpArgs - 1, kFtpArgs);
-  moduleFlags.ftpServer = 1;
+  coreState().moduleFlags.ftpServer = 1;
 }
 
 void loadNetfsServer() {
   forgetAfterIopReset();
-  if (moduleFlags.netfsServer) return;
+  if (coreState().moduleFlags.netfsServer) return;
   loadNetStack();
   runImage(Irx::PS2_TcpFileDriver);
-  moduleFlags.netfsServer = 1;
+  coreState().moduleFlags.netfsServer = 1;
 }
 
 void loadCdvdModules() {
   forgetAfterIopReset();
-  if (moduleFlags.cdvdSet) return;
+  if (coreState().moduleFlags.cdvdSet) return;
   runImage(Irx::cdvd_fs);
   runImage(Irx::testcdmod);
   cdInit(CDVD_INIT_NOCHECK);
   cdfsBind();
-  moduleFlags.cdvdSet = 1;
+  coreState().moduleFlags.cdvdSet = 1;
 }
 
 void loadUsbHost() {
   forgetAfterIopReset();
-  if (moduleFlags.usbHost) return;
-  if (loadUsbDriver(Settings->USBD_FILE, Irx::usbd) != 0) moduleFlags.usbHost = 1;
+  if (coreState().moduleFlags.usbHost) return;
+  if (loadUsbDriver(settings().USBD_FILE, Irx::usbd) != 0) coreState().moduleFlags.usbHost = 1;
 }
 
 void loadUsbMass() {
   forgetAfterIopReset();
   loadUsbHost();
-  if (moduleFlags.usbHost && !moduleFlags.usbMass) {
-    usbMassOrigin = loadUsbDriver(Settings->USBMASS_FILE, Irx::usbhdfsd);
-    if (usbMassOrigin != 0) {
+  if (coreState().moduleFlags.usbHost && !coreState().moduleFlags.usbMass) {
+    coreState().usbMassOrigin = loadUsbDriver(settings().USBMASS_FILE, Irx::usbhdfsd);
+    if (coreState().usbMassOrigin != 0) {
       busyDelay(3);
-      moduleFlags.usbMass = 1;
+      coreState().moduleFlags.usbMass = 1;
     }
   }
-  massUnitCount = usbMassOrigin == 1 ? 10 : 1;
+  coreState().massUnitCount = coreState().usbMassOrigin == 1 ? 10 : 1;
 }
 
 void loadUsbKbdDriver() {
   forgetAfterIopReset();
-  if (moduleFlags.usbKbd) return;
+  if (coreState().moduleFlags.usbKbd) return;
   loadUsbHost();
-  if (!moduleFlags.usbHost) return;
-  if (loadUsbDriver(Settings->USBKBD_FILE, Irx::usb_keyboard) != 0) moduleFlags.usbKbd = 1;
+  if (!coreState().moduleFlags.usbHost) return;
+  if (loadUsbDriver(settings().USBKBD_FILE, Irx::usb_keyboard) != 0) coreState().moduleFlags.usbKbd = 1;
 }
 
 bool loadHdlInfo() {
   forgetAfterIopReset();
-  if (moduleFlags.hdlInfo) return false;
+  if (coreState().moduleFlags.hdlInfo) return false;
   showNotice(lang(7));
   runImage(Irx::hdl_info);
-  moduleFlags.hdlInfo = 1;
+  coreState().moduleFlags.hdlInfo = 1;
   return true;
 }
 
 void loadNetworkServers() {
   forgetAfterIopReset();
-  if (moduleFlags.netServers) return;
+  if (coreState().moduleFlags.netServers) return;
   loadHddModules();
   loadUsbMass();
   showNotice(lang(9));
   if (coreHooks.loadNetConfig) coreHooks.loadNetConfig();
   loadNetfsServer();
   loadFtpServer();
-  moduleFlags.netServers = 1;
+  coreState().moduleFlags.netServers = 1;
 }

@@ -29,12 +29,9 @@ struct ModuleFlags {
   uint8_t netfsServer;
 };
 
-extern ModuleFlags moduleFlags;
-// What loadModuleFileOrImage gave for the mass-storage driver: 2 the settings'
-// file, 1 the built-in image, 0 nothing.
-extern int usbMassOrigin;
-// The mass-storage units the driver in use serves: 10 for the built-in one, else 1.
-extern int massUnitCount;
+// The flags, what loadModuleFileOrImage gave for the mass-storage driver and
+// the units it serves are kept in the core's part of the program's state
+// (core/core_state.h): moduleFlags, usbMassOrigin, massUnitCount.
 
 void loadBaseModules();
 void loadDev9();

@@ -1,4 +1,5 @@
 // The power service: the power button shuts the console down.
+#include "core/core_state.h"
 #include "core/modules.h"
 #include "core/modules_internal.h"
 #include "platform/clock.h"
@@ -22,7 +23,7 @@ void startPowerService() {
 }
 
 void shutdownConsole() {
-  if (moduleFlags.dev9Present) {
+  if (coreState().moduleFlags.dev9Present) {
     fioDevctl("pfs:", 0x5003, nullptr, 0, nullptr, 0);
     int tries = 0;
     while (fioDevctl("dev9x:", 0x4402, nullptr, 0, nullptr, 0) < 0 && ++tries < kBayOffTries) {

@@ -7,14 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/core_state.h"
 #include "core/language.h"
-
-char ipAddress[kIpTextSize] = "192.168.0.10";
-char ipNetmask[kIpTextSize] = "255.255.255.0";
-char ipGateway[kIpTextSize] = "192.168.0.1";
-char netArgBlock[48];
-int netArgLength = 0;
-char netStatusText[128];
 
 namespace {
 
@@ -23,15 +17,15 @@ constexpr int kReadMax = 47;
 }  // namespace
 
 void rebuildNetArguments() {
-  std::memset(netArgBlock, 0, sizeof netArgBlock);
+  std::memset(coreState().netArgBlock, 0, sizeof coreState().netArgBlock);
   int n = 0;
-  for (const char* text : {ipAddress, ipNetmask, ipGateway}) {
-    std::strcpy(netArgBlock + n, text);
+  for (const char* text : {coreState().ipAddress, coreState().ipNetmask, coreState().ipGateway}) {
+    std::strcpy(coreState().netArgBlock + n, text);
     n += static_cast<int>(std::strlen(text)) + 1;
   }
-  netArgLength = n;
-  std::snprintf(netStatusText, sizeof netStatusText, "%s:  %-15s %-15s %-15s", lang(0), ipAddress, ipNetmask,
-                ipGateway);
+  coreState().netArgLength = n;
+  std::snprintf(coreState().netStatusText, sizeof coreState().netStatusText, "%s:  %-15s %-15s %-15s", lang(0), coreState().ipAddress, coreState().ipNetmask,
+                coreState().ipGateway);
 }
 
 void takeIpAddresses(const char* bytes, int n) {
@@ -41,7 +35,7 @@ void takeIpAddresses(const char* bytes, int n) {
   for (char& c : buf)
     if (c == ' ' || c == '\r' || c == '\n') c = '\0';
   const char* at = buf;
-  for (char* text : {ipAddress, ipNetmask, ipGateway}) {
+  for (char* text : {coreState().ipAddress, coreState().ipNetmask, coreState().ipGateway}) {
     std::snprintf(text, kIpTextSize, "%.15s", at);
     at += std::strlen(at) + 1;
     if (at > buf + kReadMax) at = buf + kReadMax;  // the zero at the end

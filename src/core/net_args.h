@@ -4,15 +4,9 @@
 
 constexpr int kIpTextSize = 16;  // 15 characters and the NUL
 
-extern char ipAddress[kIpTextSize];
-extern char ipNetmask[kIpTextSize];
-extern char ipGateway[kIpTextSize];
-
-// The addresses, each NUL-terminated, one after the other, and the block's length.
-extern char netArgBlock[48];
-extern int netArgLength;
-// "Net Config:  IP NETMASK GATEWAY", copied into the message line by PS2Net.
-extern char netStatusText[128];
+// The addresses, the block and the line (ipAddress, ipNetmask, ipGateway,
+// netArgBlock, netArgLength, netStatusText) are kept in the core's part of the
+// program's state (core/core_state.h).
 
 // Rebuilds the argument block and the line from the three addresses.
 void rebuildNetArguments();

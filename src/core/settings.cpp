@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "assets/lang_default.h"
+#include "core/core_state.h"
 
 const char* const kLaunchSlotNames[kLaunchSlotCount] = {
     "auto", "Circle", "Cross", "Square", "Triangle", "L1",   "R1",  "L2",     "R2",
@@ -19,9 +20,6 @@ const char* const kCommandKeySuffixes[kCommandCount] = {
 
 const int kCommandStringIds[kCommandCount] = {15, 16, 17, 18, 19, 20, 21, 22, 23,
                                               24, 25, 26, 27, 28, 299, 323, 324};
-
-SettingsRecord* Settings = nullptr;
-char PathPad[kPathPadCount][kSettingsPathSize];
 
 namespace {
 
@@ -103,20 +101,11 @@ uint64_t* colourField(SettingsRecord* record, int n) {
   return &(record->*kColourFields[n - 1]);
 }
 
-// Used only when the heap cannot give a first record, so that Settings is
-// never null.
-static SettingsRecord fallbackRecord;
+void setDefaultSettings(SettingsRecord& record, int screenX, int screenY) { setDefaults(&record, screenX, screenY); }
 
 void resetSettingsAt(int screenX, int screenY) {
-  auto* fresh = static_cast<SettingsRecord*>(std::malloc(sizeof(SettingsRecord)));
-  if (fresh) {
-    freeSettings(Settings);
-    Settings = fresh;
-  } else if (!Settings) {
-    Settings = &fallbackRecord;
-  }
-  setDefaults(Settings, screenX, screenY);
-  std::memset(PathPad, 0, sizeof PathPad);
+  setDefaults(&settings(), screenX, screenY);
+  std::memset(coreState().PathPad, 0, sizeof coreState().PathPad);
 }
 
 SettingsRecord* copySettings(const SettingsRecord* record) {
@@ -125,6 +114,4 @@ SettingsRecord* copySettings(const SettingsRecord* record) {
   return copy;
 }
 
-void freeSettings(SettingsRecord* record) {
-  if (record != &fallbackRecord) std::free(record);
-}
+void freeSettings(SettingsRecord* record) { std::free(record); }

@@ -1,8 +1,9 @@
 // The settings record: every user setting, named by its configuration key.
 //
-// One heap block reached through the global pointer `Settings`. Resetting it
-// frees and reallocates it and the settings menu swaps the pointer to a working
-// copy, so never keep a pointer into the record across those calls.
+// The one record lives in the core's part of the program's state and is
+// reached through settings(); it stays where it is for the state's life (a
+// reset fills it again, the settings menu edits it in place and puts back its
+// own copy on Cancel).
 #pragma once
 #include <cstdint>
 
@@ -134,22 +135,20 @@ struct SettingsRecord {
   int FB_NoIcons;
 };
 
-// The current settings (never null after a reset).
-extern SettingsRecord* Settings;
-
-// The browser's path pad, outside the record; cleared by resetSettings.
-extern char PathPad[kPathPadCount][kSettingsPathSize];
+// The current settings.
+SettingsRecord& settings();
 
 // The command string of command `cmd` (CMD_PS2Disc ..) of a record.
 char* commandString(SettingsRecord* record, int cmd);
 // Colour n (1 to 8) of a record.
 uint64_t* colourField(SettingsRecord* record, int n);
 
-// Frees the current record, allocates a new one and fills it with the defaults,
-// the picture at screenX, screenY; empties the path pad. (resetSettings in
-// config/config_file.h takes the video mode's default position.)
+// Fills a record with the defaults, the picture at screenX, screenY.
+void setDefaultSettings(SettingsRecord& record, int screenX, int screenY);
+// Fills the current record with the defaults and empties the path pad (the
+// core state's PathPad). resetSettings in config/config_file.h takes the
+// video mode's default picture position.
 void resetSettingsAt(int screenX, int screenY);
-// A new heap copy of the current record (the settings menu's working copy),
-// and the release of a record from either.
+// A new heap copy of a record (null when there is no room), and its release.
 SettingsRecord* copySettings(const SettingsRecord* record);
 void freeSettings(SettingsRecord* record);

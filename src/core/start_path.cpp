@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/core_state.h"
 #include "core/globals.h"
 
 namespace {
@@ -34,40 +35,40 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 void classifyStartPath(const char* argv0) {
-  bootDevice = BootDevice::Unknown;
-  PathfoldDir[0] = '\0';
-  boot_path[0] = '\0';
+  coreState().bootDevice = BootDevice::Unknown;
+  coreState().PathfoldDir[0] = '\0';
+  coreState().boot_path[0] = '\0';
   if (!argv0) return;
   std::string text = argv0;
   if (startsWith(argv0, "mass")) {
-    bootDevice = BootDevice::UsbMass;
+    coreState().bootDevice = BootDevice::UsbMass;
     if (startsWith(argv0, "mass0:\\")) text = rewriteMass0(text);
   } else if (startsWith(argv0, "mc")) {
-    bootDevice = BootDevice::MemoryCard;
+    coreState().bootDevice = BootDevice::MemoryCard;
   } else if (startsWith(argv0, "cd")) {
-    bootDevice = BootDevice::Disc;
+    coreState().bootDevice = BootDevice::Disc;
   } else if (startsWith(argv0, "hdd") || startsWith(argv0, "pfs")) {
-    bootDevice = BootDevice::HardDisk;
+    coreState().bootDevice = BootDevice::HardDisk;
   } else if (startsWith(argv0, "rom")) {
-    bootDevice = BootDevice::HardDisk;
+    coreState().bootDevice = BootDevice::HardDisk;
     text = "hdd0:__sysconf:pfs:/FMCB/";
   }
-  copyPath(boot_path, text);
-  if (startsWith(argv0, "host")) bootDevice = BootDevice::NetHost;
-  copyPath(PathfoldDir, folderOf(text));
+  copyPath(coreState().boot_path, text);
+  if (startsWith(argv0, "host")) coreState().bootDevice = BootDevice::NetHost;
+  copyPath(coreState().PathfoldDir, folderOf(text));
 }
 
 std::string hddBootPartition() {
-  std::string boot = boot_path;
-  std::string old = PathfoldDir;
+  std::string boot = coreState().boot_path;
+  std::string old = coreState().PathfoldDir;
   std::string after = boot.size() > 5 ? boot.substr(5) : std::string();
   std::string partition = after.substr(0, after.find(':'));
-  copyPath(boot_path, "hdd0:" + partition);
+  copyPath(coreState().boot_path, "hdd0:" + partition);
   // What follows "hdd0:PART:pfs:" in the old folder.
-  size_t skip = 5 + std::strlen(boot_path);
+  size_t skip = 5 + std::strlen(coreState().boot_path);
   std::string rest = old.size() > skip ? old.substr(skip) : std::string();
   std::string folder = "pfs0:" + rest;
   if (rest.empty() || rest[0] != '/') folder = "pfs0:/";
-  copyPath(PathfoldDir, folder);
+  copyPath(coreState().PathfoldDir, folder);
   return partition;
 }

@@ -3,12 +3,13 @@
 #include "core/settings.h"
 #include "editor/layout.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 void drawEditor(EditorSession& s) {
   Editor& ed = s.ed;
   const bool inUse = activeWindow(ed).inUse;
-  screenClear(Settings->GUI_Col_1_ABGR);
-  if (inUse) fillSolid(kTextAreaColour, kFrameLeft, kFrameTop, screen.width - kFrameLeft, screen.frameBottom);
+  screenClear(settings().GUI_Col_1_ABGR);
+  if (inUse) fillSolid(kTextAreaColour, kFrameLeft, kFrameTop, screen().width - kFrameLeft, screen().frameBottom);
   if (s.panelOpen) drawKeyPanel(s);
   if (inUse) {
     layoutText(ed);
@@ -18,6 +19,6 @@ void drawEditor(EditorSession& s) {
   char status[kPathBytes + 64];
   char hint[512];
   editorStatusText(ed, status, sizeof status);
-  editorHintText(s, Settings->USBKBD_USED != 0, hint, sizeof hint);
+  editorHintText(s, settings().USBKBD_USED != 0, hint, sizeof hint);
   screenTemplate(status, hint);
 }

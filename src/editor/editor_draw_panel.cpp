@@ -5,6 +5,7 @@
 #include "editor/editor_draw.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct PanelOrigin {
   int x, y;
 };
 
-PanelOrigin panelOrigin() { return {(screen.width - 350) / 2, screen.listBottom - 98}; }
+PanelOrigin panelOrigin() { return {(screen().width - 350) / 2, screen().listBottom - 98}; }
 
 int rowY(PanelOrigin o, int row) { return o.y + 12 + 18 * row; }
 
@@ -42,19 +43,19 @@ bool labelLit(const Editor& ed, EditCommand command) {
 }
 
 void drawFrame(PanelOrigin o) {
-  const GsColor frames = Settings->GUI_Col_2_ABGR;
-  const int right = screen.width - kFrameLeft;
-  fillPopup(Settings->GUI_Col_1_ABGR, kFrameLeft, o.y + 6, right, screen.frameBottom);
+  const GsColor frames = settings().GUI_Col_2_ABGR;
+  const int right = screen().width - kFrameLeft;
+  fillPopup(settings().GUI_Col_1_ABGR, kFrameLeft, o.y + 6, right, screen().frameBottom);
   fillSolid(frames, kFrameLeft, o.y + 6, right, o.y + 8);
-  for (int x : {o.x - 48, o.x + 32, o.x + 382}) fillSolid(frames, x, o.y + 6, x + 2, screen.frameBottom);
+  for (int x : {o.x - 48, o.x + 32, o.x + 382}) fillSolid(frames, x, o.y + 6, x + 2, screen().frameBottom);
 }
 
 }  // namespace
 
 void drawKeyPanel(const EditorSession& s) {
   const PanelOrigin o = panelOrigin();
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
-  const GsColor select = Settings->GUI_Col_3_ABGR;
+  const GsColor normal = settings().GUI_Col_4_ABGR;
+  const GsColor select = settings().GUI_Col_3_ABGR;
   drawFrame(o);
   for (int cell = 0; cell < kPanelCells; ++cell) {
     const int row = cell / kPanelColumns;

@@ -10,6 +10,7 @@
 #include "editor/layout.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -90,9 +91,9 @@ void drawEditorText(const Editor& ed, bool cursorShown) {
 void drawEditorScrollBar(const Editor& ed, bool panelOpen) {
   const int count = lineCount(ed);
   if (count <= ed.rows) return;
-  const int panelY = screen.listBottom - 98;
-  const int64_t height = panelOpen ? panelY - 42 : screen.listBottom - 48;
+  const int panelY = screen().listBottom - 98;
+  const int64_t height = panelOpen ? panelY - 42 : screen().listBottom - 48;
   const int top = kTextTop + int(height * ed.firstVisible / count) - 2;
   const int bottom = kTextTop + int(height * (ed.firstVisible + ed.rows) / count) - (panelOpen ? 10 : 6);
-  fillSolid(Settings->GUI_Col_2_ABGR, screen.width - 34, top, screen.width - 22, bottom);
+  fillSolid(settings().GUI_Col_2_ABGR, screen().width - 34, top, screen().width - 22, bottom);
 }

@@ -8,6 +8,7 @@
 #include "editor/popup_choice.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ void drawMenu(const bool enabled[], int selection) {
   int longest = 0;
   for (int id : kMenuTexts) longest = std::max(longest, int(std::strlen(lang(id))));
   const int width = 8 * (longest + 1);
-  const int right = screen.width - 35;
+  const int right = screen().width - 35;
   const int left = right - width - 24;
-  fillPopup(Settings->GUI_Col_1_ABGR, left, kMenuTop, right, kMenuBottom);
-  outlineBox(left, kMenuTop, right, kMenuBottom, Settings->GUI_Col_2_ABGR);
+  fillPopup(settings().GUI_Col_1_ABGR, left, kMenuTop, right, kMenuBottom);
+  outlineBox(left, kMenuTop, right, kMenuBottom, settings().GUI_Col_2_ABGR);
   const int x = right - width - 8;
   for (int k = 0; k < kEditorMenuItems; ++k)
-    textOut(lang(kMenuTexts[k]), x, 72 + 16 * k, enabled[k] ? Settings->GUI_Col_4_ABGR : Settings->GUI_Col_2_ABGR, 1);
-  if (selection < kEditorMenuItems) glyphDraw(kSelectArrowGlyph, x - 8, 72 + 16 * selection, Settings->GUI_Col_4_ABGR);
+    textOut(lang(kMenuTexts[k]), x, 72 + 16 * k, enabled[k] ? settings().GUI_Col_4_ABGR : settings().GUI_Col_2_ABGR, 1);
+  if (selection < kEditorMenuItems) glyphDraw(kSelectArrowGlyph, x - 8, 72 + 16 * selection, settings().GUI_Col_4_ABGR);
 }
 
 const char* windowLabel(const EditorWindow& w) {
@@ -37,15 +38,15 @@ const char* windowLabel(const EditorWindow& w) {
 }
 
 void drawWindowList(const Editor& ed, int selection) {
-  const int left = screen.width - 350;
-  const int right = screen.width - 35;
-  fillPopup(Settings->GUI_Col_1_ABGR, left, kListTop, right, kListBottom);
-  outlineBox(left, kListTop, right, kListBottom, Settings->GUI_Col_2_ABGR);
+  const int left = screen().width - 350;
+  const int right = screen().width - 35;
+  fillPopup(settings().GUI_Col_1_ABGR, left, kListTop, right, kListBottom);
+  outlineBox(left, kListTop, right, kListBottom, settings().GUI_Col_2_ABGR);
   for (int k = 0; k < kEditorWindows; ++k) {
-    const GsColor colour = k == selection ? Settings->GUI_Col_3_ABGR : Settings->GUI_Col_4_ABGR;
+    const GsColor colour = k == selection ? settings().GUI_Col_3_ABGR : settings().GUI_Col_4_ABGR;
     textOut(windowLabel(ed.windows[k]), left + 16, 208 + 16 * k, colour, 1, right - left - 24);
   }
-  glyphDraw(kSelectArrowGlyph, left + 8, 208 + 16 * selection, Settings->GUI_Col_4_ABGR);
+  glyphDraw(kSelectArrowGlyph, left + 8, 208 + 16 * selection, settings().GUI_Col_4_ABGR);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "editor/editor_draw.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ void editorStatusText(const Editor& ed, char* out, size_t size) {
 void editorHintText(const EditorSession& s, bool keyboard, char* out, size_t size) {
   const Editor& ed = s.ed;
   const bool inUse = activeWindow(ed).inUse;
-  const char confirmIcon = swapKeys ? '1' : '0';
-  const char backIcon = swapKeys ? '0' : '1';
+  const char confirmIcon = uiState().swapKeys ? '1' : '0';
+  const char backIcon = uiState().swapKeys ? '0' : '1';
   int used = 0;
   out[0] = '\0';
   if (s.panelOpen) {

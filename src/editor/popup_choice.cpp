@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ int popupChoice(int count, const bool* enabled, int start, const std::function<v
   bool redraw = true, redrawBefore = false;
   for (;;) {
     padWaitReady(0, 0);
-    if (inputPoll() && pressedMask) {
-      const uint32_t pressed = pressedMask;
+    if (inputPoll() && uiState().pressedMask) {
+      const uint32_t pressed = uiState().pressedMask;
       if (pressed & (PAD_UP | PAD_DOWN)) {
         if (selection < count) selection = step(count, enabled, selection, (pressed & PAD_UP) ? -1 : 1);
         redraw = true;
@@ -48,8 +49,8 @@ int popupChoice(int count, const bool* enabled, int start, const std::function<v
 
 void drawPopupHint() {
   char hint[160];
-  const char confirmIcon = swapKeys ? '1' : '0';
-  const char backIcon = swapKeys ? '0' : '1';
+  const char confirmIcon = uiState().swapKeys ? '1' : '0';
+  const char backIcon = uiState().swapKeys ? '0' : '1';
   std::snprintf(hint, sizeof hint, "\xff%c:%s \xff%c:%s \xff" "3:%s", confirmIcon, lang(55), backIcon, lang(57),
                 lang(62));
   drawMenuHint(hint);

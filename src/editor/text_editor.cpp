@@ -9,6 +9,7 @@
 #include "editor/file_commands.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ void serve(EditorSession& s, EditorRequest request) {
 
 void onePass(EditorSession& s) {
   padWaitReady(0, 0);
-  const uint32_t pressed = padPoll() ? pressedMask : 0;
+  const uint32_t pressed = padPoll() ? uiState().pressedMask : 0;
   const int editsBefore = s.ed.edits;
   serve(s, editorPad(s, pressed));
   if (!s.leaving && windowsInUse(s.ed) == 0 && ++s.idle >= kIdlePasses) {
     s.idle = 0;
     runMenu(s);
   }
-  if (!s.leaving && Settings->USBKBD_USED) serve(s, editorKeyboard(s));
+  if (!s.leaving && settings().USBKBD_USED) serve(s, editorKeyboard(s));
   if (s.ed.edits != editsBefore) s.blink = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/modules.h"
 #include "fs/disc_access.h"
+#include "fs/fs_state.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
 #include "fs/vrw_path.h"
@@ -23,7 +24,7 @@ int mountPartitionPath(const char* in, char* out) {
   const char* rest = std::strchr(name, '/');
   const int nameLength = rest != nullptr ? static_cast<int>(rest - name) : static_cast<int>(std::strlen(name));
   std::snprintf(out, kPathBytes, "pfs0:%s", rest != nullptr ? rest : "/");
-  if (partitionCount == 0) {
+  if (fsState().partitionCount == 0) {
     loadHddModules();
     scanPartitions();
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fs/folder_reader.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "platform/mcserv.h"
 
@@ -14,8 +15,8 @@ int listMemoryCard(const char* path, DirEntry* entries) {
   mcSync(MC_WAIT, &cmd, &result);
   int type = MC_TYPE_NONE;
   if (mcGetInfo(port, 0, &type, nullptr, nullptr) >= 0) mcSync(MC_WAIT, &cmd, &result);
-  listingSizesValid = true;
-  listingTimesValid = type == MC_TYPE_PS2;
+  fsState().listingSizesValid = true;
+  fsState().listingTimesValid = type == MC_TYPE_PS2;
 
   char pattern[1100];
   std::snprintf(pattern, sizeof pattern, "%s*", path + 4);

@@ -5,6 +5,7 @@
 #include "core/modules.h"
 #include "fs/disc_access.h"
 #include "fs/folder_reader.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "platform/cdvd.h"
 
@@ -34,6 +35,6 @@ int listDisc(const char* path, DirEntry* entries) {
     makeEntry(e, r.name, folder ? kAttrPlainFolder : kAttrPlainFile);
     if (!folder) e.mcTable.size = r.size;
   }
-  listingSizesValid = true;
+  fsState().listingSizesValid = true;
   return count;
 }

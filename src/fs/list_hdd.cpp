@@ -3,6 +3,7 @@
 
 #include "core/modules.h"
 #include "fs/folder_reader.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -16,20 +17,20 @@ static unsigned partitionEntryKind(const IoStat& stat) {
 }
 
 int listHardDisk(const char* path, DirEntry* entries) {
-  if (partitionCount == 0) {
+  if (fsState().partitionCount == 0) {
     loadHddModules();
     scanPartitions();
   }
   if (std::strcmp(path, "hdd0:/") == 0) {
-    const int count = partitionCount < kMaxDeviceEntries ? partitionCount : kMaxDeviceEntries;
-    for (int i = 0; i < count; i++) makeEntry(entries[i], partitionNames[i], kAttrPlainFolder);
+    const int count = fsState().partitionCount < kMaxDeviceEntries ? fsState().partitionCount : kMaxDeviceEntries;
+    for (int i = 0; i < count; i++) makeEntry(entries[i], fsState().partitionNames[i], kAttrPlainFolder);
     return count;
   }
   char pfsPath[kPathBytes];
   if (attachPartitionPath(path, nullptr, pfsPath) < 0) return 0;
   const int fd = fioDopen(pfsPath);
   if (fd < 0) return 0;
-  listingSizesValid = true;
-  listingTimesValid = true;
+  fsState().listingSizesValid = true;
+  fsState().listingTimesValid = true;
   return readFolderEntries(fd, entries, kMaxDeviceEntries, partitionEntryKind);
 }

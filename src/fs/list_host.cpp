@@ -7,6 +7,7 @@
 #include "core/modules.h"
 #include "fs/file_ops.h"
 #include "fs/folder_reader.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/paths.h"
 
@@ -93,7 +94,7 @@ void probeHost() {
   loadHostClient();
   char path[] = "host:elflist.txt";
   const int fd = fsOpen(path, kOpenRead);
-  hostElflist = fd >= 0;
+  fsState().hostElflist = fd >= 0;
   if (fd >= 0) fsClose(fd);
 }
 
@@ -101,13 +102,13 @@ int listHost(const char* path, DirEntry* entries) {
   probeHost();
   char rest[kPathBytes];
   std::snprintf(rest, sizeof rest, "%s", path + 5);  // after "host:"
-  if (hostElflist && rest[(rest[0] == '/') ? 1 : 0] == '\0') return listElflist(entries);
+  if (fsState().hostElflist && rest[(rest[0] == '/') ? 1 : 0] == '\0') return listElflist(entries);
 
   char folder[kPathBytes];
   hostPath(folder, rest);
   const int fd = fioDopen(folder);
   if (fd < 0) return 0;
-  listingSizesValid = true;
-  listingTimesValid = true;
+  fsState().listingSizesValid = true;
+  fsState().listingTimesValid = true;
   return readFolderEntries(fd, entries, kMaxDeviceEntries, hostEntryKind, 1900);
 }

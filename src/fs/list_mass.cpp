@@ -2,8 +2,10 @@
 #include <cstdio>
 
 #include "core/clock.h"
+#include "core/core_state.h"
 #include "core/modules.h"
 #include "fs/folder_reader.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 
 static unsigned massEntryKind(const IoStat& stat) {
@@ -16,28 +18,28 @@ static unsigned massEntryKind(const IoStat& stat) {
 
 int listMass(const char* path, DirEntry* entries) {
   loadUsbMass();
-  if (!massFoundAny) probeMassUnits();
+  if (!fsState().massFoundAny) probeMassUnits();
   const int fd = fioDopen(path);
   if (fd < 0) return 0;
-  listingSizesValid = true;
-  listingTimesValid = true;
+  fsState().listingSizesValid = true;
+  fsState().listingTimesValid = true;
   return readFolderEntries(fd, entries, kMaxDeviceEntries, massEntryKind);
 }
 
 void probeMassUnits() {
-  if (massUnitCount < 2) return;
+  if (coreState().massUnitCount < 2) return;
   const uint64_t now = clockNow();
-  if (massFoundAny && now - massLastProbeMs < 5000) return;
-  for (int unit = 0; unit < massUnitCount && unit < 10; unit++) {
+  if (fsState().massFoundAny && now - fsState().massLastProbeMs < 5000) return;
+  for (int unit = 0; unit < coreState().massUnitCount && unit < 10; unit++) {
     char root[8] = "mass0:/";
     root[4] = static_cast<char>('0' + unit);
     IoStat stat;
     if (fioGetstat(root, &stat) >= 0) {
-      massUnits[unit] = static_cast<char>('0' + unit);
-      massFoundAny = true;
-      massLastProbeMs = now;
+      fsState().massUnits[unit] = static_cast<char>('0' + unit);
+      fsState().massFoundAny = true;
+      fsState().massLastProbeMs = now;
     } else {
-      massUnits[unit] = 0;
+      fsState().massUnits[unit] = 0;
     }
   }
 }

@@ -7,21 +7,12 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "fs/folder_reader.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
 #include "fs/save_title.h"
 #include "fs/sort.h"
-
-int ShowMode = 1;
-int SortMode = 1;
-bool listingSizesValid = false;
-bool listingTimesValid = false;
-bool freeSpaceShown = false;
-char massUnits[10] = {};
-bool massFoundAny = false;
-uint64_t massLastProbeMs = 0;
-bool hostElflist = false;
 
 namespace {
 
@@ -34,13 +25,13 @@ constexpr int kLangFileBrowser = 16;
 bool modeShowsOnlyFixedDevices(int mode) { return mode == 2 || mode == 5 || mode == 11; }
 
 int listRoots(DirEntry* entries, int mode) {
-  if (massFoundAny) probeMassUnits();
+  if (fsState().massFoundAny) probeMassUnits();
   int n = 0;
   for (const char* device : {"mc0:", "mc1:", "hdd0:", "cdfs:"}) makeEntry(entries[n++], device, kAttrFolder);
   if (!modeShowsOnlyFixedDevices(mode)) {
-    if (massUnits[0] != 0 || !massFoundAny) makeEntry(entries[n++], "mass:", kAttrFolder);
+    if (fsState().massUnits[0] != 0 || !fsState().massFoundAny) makeEntry(entries[n++], "mass:", kAttrFolder);
     for (int unit = 1; unit < 10; unit++) {
-      if (massUnits[unit] == 0) continue;
+      if (fsState().massUnits[unit] == 0) continue;
       char name[8];
       std::snprintf(name, sizeof name, "mass%d:", unit);
       makeEntry(entries[n++], name, kAttrFolder);
@@ -48,7 +39,7 @@ int listRoots(DirEntry* entries, int mode) {
     if (mode == 0 || mode == 10) {
       makeEntry(entries[n++], "host:", kAttrFolder);
       for (int unit = 0; unit < 2; unit++) {
-        if (!vmcUnits[unit].mounted) continue;
+        if (!fsState().vmcUnits[unit].mounted) continue;
         char name[8];
         std::snprintf(name, sizeof name, "vmc%d:", unit);
         makeEntry(entries[n++], name, kAttrFolder);
@@ -56,7 +47,7 @@ int listRoots(DirEntry* entries, int mode) {
     }
     if (mode == 0 || mode == 1) makeEntry(entries[n++], lang(kLangMisc), kAttrFolder);
   }
-  freeSpaceShown = false;
+  fsState().freeSpaceShown = false;
   return n;
 }
 
@@ -105,13 +96,13 @@ int listDevice(const char* path, DirEntry* entries) {
 }
 
 int buildListing(const char* path, const char* filter, DirEntry* entries, int mode) {
-  listingSizesValid = false;
-  listingTimesValid = false;
+  fsState().listingSizesValid = false;
+  fsState().listingTimesValid = false;
   // The root keeps the order of the devices.
   if (path[0] == '\0') return listRoots(entries, mode);
 
   int count;
-  if (Settings != nullptr && std::strcmp(path, Settings->Misc) == 0) {
+  if (std::strcmp(path, settings().Misc) == 0) {
     // Commands have no extension: the filter would hide every one of them.
     count = listCommands(entries, mode);
   } else {
@@ -119,11 +110,11 @@ int buildListing(const char* path, const char* filter, DirEntry* entries, int mo
     count = applyFilter(entries, 1 + listDevice(path, entries + 1), filter);
   }
 
-  if (ShowMode == 2 || SortMode == 2)
+  if (fsState().ShowMode == 2 || fsState().SortMode == 2)
     for (int i = 1; i < count; i++) readSaveTitle(path, entries[i], entries[i].title);
 
   if (std::strcmp(path, "hdd0:/") == 0)
-    freeSpaceShown = false;
+    fsState().freeSpaceShown = false;
   else if (count >= 2)
     sortEntries(entries, 1, count - 1);
   return count;

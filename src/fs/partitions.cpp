@@ -3,14 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fs/fs_state.h"
 #include "fs/paths.h"
 #include "platform/fileio.h"
-
-PfsSlot pfsSlots[kPfsSlots] = {{"", -1}, {"", -1}, {"", -1}, {"", -1}};
-int32_t pfsMostRecent = -1;
-VmcUnit vmcUnits[2] = {{0, -1}, {0, -1}};
-char partitionNames[kMaxPartitions][256];
-int partitionCount = 0;
 
 static void mountPointName(int slot, char out[8]) { std::snprintf(out, 8, "pfs%d:", slot); }
 
@@ -21,8 +16,8 @@ static int mountOnSlot(int slot, const char* blockDevice) {
 }
 
 static int recordMount(int slot, const char* blockDevice) {
-  std::snprintf(pfsSlots[slot].mounted, sizeof pfsSlots[slot].mounted, "%s", blockDevice);
-  pfsMostRecent = slot;
+  std::snprintf(fsState().pfsSlots[slot].mounted, sizeof fsState().pfsSlots[slot].mounted, "%s", blockDevice);
+  fsState().pfsMostRecent = slot;
   return slot;
 }
 
@@ -30,9 +25,9 @@ static int recordMount(int slot, const char* blockDevice) {
 // neither the most recent nor a virtual card's (emptied first); -1 when none.
 static int chooseSlot() {
   for (int i = 0; i < kPfsSlots; i++)
-    if (pfsSlots[i].mounted[0] == '\0') return i;
+    if (fsState().pfsSlots[i].mounted[0] == '\0') return i;
   for (int i = 0; i < kPfsSlots; i++) {
-    if (i == pfsMostRecent || pfsSlots[i].holder != -1) continue;
+    if (i == fsState().pfsMostRecent || fsState().pfsSlots[i].holder != -1) continue;
     detachPfsSlot(i);
     return i;
   }
@@ -41,8 +36,8 @@ static int chooseSlot() {
 
 int attachPartition(const char* blockDevice) {
   for (int i = 0; i < kPfsSlots; i++) {
-    if (pfsSlots[i].mounted[0] != '\0' && std::strcmp(pfsSlots[i].mounted, blockDevice) == 0) {
-      pfsMostRecent = i;
+    if (fsState().pfsSlots[i].mounted[0] != '\0' && std::strcmp(fsState().pfsSlots[i].mounted, blockDevice) == 0) {
+      fsState().pfsMostRecent = i;
       return i;
     }
   }
@@ -52,10 +47,13 @@ int attachPartition(const char* blockDevice) {
   // The mount point may still be busy with something else: try the others
   // that may be given up, emptying each first.
   for (int i = 0; i < kPfsSlots; i++) {
-    if (i == pfsMostRecent || pfsSlots[i].holder != -1) continue;
+    if (i == fsState().pfsMostRecent || fsState().pfsSlots[i].holder != -1) continue;
     char point[8];
     mountPointName(i, point);
-    if (fioUmount(point) >= 0) pfsSlots[i].mounted[0] = '\0';
+    if (fioUmount(point) >= 0) {
+      fsState().pfsSlots[i].mounted[0] = '\0';
+      if (i == 0) fsState().sysconfOnFirstPoint = false;
+    }
     if (mountOnSlot(i, blockDevice) >= 0) return recordMount(i, blockDevice);
   }
   return -1;
@@ -75,35 +73,59 @@ int detachPfsSlot(int slot) {
   mountPointName(slot, point);
   const int result = fioUmount(point);
   if (result < 0) return result;
-  pfsSlots[slot].mounted[0] = '\0';
-  if (pfsMostRecent == slot) pfsMostRecent = -1;
+  fsState().pfsSlots[slot].mounted[0] = '\0';
+  if (slot == 0) fsState().sysconfOnFirstPoint = false;
+  if (fsState().pfsMostRecent == slot) fsState().pfsMostRecent = -1;
   return result;
+}
+
+int releaseFirstPoint() {
+  const int result = fioUmount("pfs0:");
+  FsState& fs = fsState();
+  fs.pfsSlots[0].mounted[0] = '\0';
+  if (fs.pfsMostRecent == 0) fs.pfsMostRecent = -1;
+  fs.sysconfOnFirstPoint = false;
+  return result;
+}
+
+int mountOnFirstPoint(const char* blockDevice, int mode, bool asSlot) {
+  releaseFirstPoint();
+  const int result = fioMount("pfs0:", blockDevice, mode);
+  if (result >= 0 && asSlot)
+    std::snprintf(fsState().pfsSlots[0].mounted, sizeof fsState().pfsSlots[0].mounted, "%s", blockDevice);
+  return result;
+}
+
+bool mountSysconf() {
+  const int result = fioMount("pfs0:", "hdd0:__sysconf", 0);
+  if (result >= 0) fsState().sysconfOnFirstPoint = true;
+  return result >= 0 || (result == FIO_EBUSY && fsState().sysconfOnFirstPoint);
 }
 
 void detachAllMounts() {
   for (int unit = 0; unit < 2; unit++) {
-    if (!vmcUnits[unit].mounted) continue;
+    if (!fsState().vmcUnits[unit].mounted) continue;
     char device[8];
     std::snprintf(device, sizeof device, "vmc%d:", unit);
     fioUmount(device);
-    vmcUnits[unit] = {0, -1};
+    fsState().vmcUnits[unit] = {0, -1};
   }
   for (int i = 0; i < kPfsSlots; i++) {
-    if (pfsSlots[i].mounted[0] != '\0') detachPfsSlot(i);
-    pfsSlots[i].holder = -1;
+    if (fsState().pfsSlots[i].mounted[0] != '\0') detachPfsSlot(i);
+    fsState().pfsSlots[i].holder = -1;
   }
-  pfsMostRecent = -1;
+  fsState().pfsMostRecent = -1;
 }
 
 void scanPartitions() {
-  partitionCount = 0;
+  fsState().partitionCount = 0;
   const int fd = fioDopen("hdd0:");
   if (fd < 0) return;
   IoDirent entry;
-  while (partitionCount < kMaxPartitions && fioDread(fd, &entry) > 0) {
+  while (fsState().partitionCount < kMaxPartitions && fioDread(fd, &entry) > 0) {
     if (entry.stat.attr != 0 || entry.stat.mode != 0x0100) continue;
-    std::snprintf(partitionNames[partitionCount], 256, "%s", entry.name);
-    partitionCount++;
+    std::snprintf(fsState().partitionNames[fsState().partitionCount], 256, "%s", entry.name);
+    fsState().partitionCount++;
   }
   fioDclose(fd);
 }

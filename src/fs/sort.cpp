@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 
 static bool hasElfExtension(const char* name) {
@@ -31,17 +32,17 @@ static int compareText(const char* a, const char* b, bool fold) {
 }
 
 int compareEntries(const DirEntry& a, const DirEntry& b) {
-  if (SortMode == 0) return 0;
+  if (fsState().SortMode == 0) return 0;
   if (isFolder(a) != isFolder(b)) return isFolder(a) ? -1 : 1;
   if (isFile(a) && isFile(b)) {
     const bool elfA = hasElfExtension(a.name), elfB = hasElfExtension(b.name);
     if (elfA != elfB) return elfA ? -1 : 1;
   }
-  if (SortMode == 3 && listingTimesValid) {
+  if (fsState().SortMode == 3 && fsState().listingTimesValid) {
     const uint64_t ta = timeValue(a.mcTable.modified), tb = timeValue(b.mcTable.modified);
     if (ta != tb) return ta > tb ? -1 : 1;
   }
-  if (SortMode == 2 || (SortMode == 3 && ShowMode == 2)) {
+  if (fsState().SortMode == 2 || (fsState().SortMode == 3 && fsState().ShowMode == 2)) {
     const bool hasA = a.title[0] != '\0', hasB = b.title[0] != '\0';
     if (hasA && hasB) return compareText(a.title, b.title, false);
     if (hasA != hasB) return hasA ? -1 : 1;

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/modules.h"
 #include "core/text_value.h"
+#include "fs/partitions.h"
 #include "platform/fileio.h"
 
 bool fileExists(const char* path) {
@@ -32,15 +34,6 @@ bool diskAnswers() {
   return status >= 0 && status != 3;
 }
 
-// "hdd0:__sysconf" on "pfs0:", left mounted for the path that is handed out.
-// Once mounted here, a later mount finds the mount point busy with it.
-bool mountSysconf() {
-  static bool mountedHere = false;
-  int result = fioMount("pfs0:", "hdd0:__sysconf", 0);
-  if (result >= 0) mountedHere = true;
-  return result >= 0 || (result == FIO_EBUSY && mountedHere);
-}
-
 bool tryCandidate(char* out, const char* candidate) {
   if (!fileExists(candidate)) return false;
   formatText(out, kPath, "%s", candidate);
@@ -57,16 +50,16 @@ int resolveVrw(char* out, const char* in, bool loadDisk) {
   const char* rest = copy + 5;
   char candidate[kPath];
 
-  formatText(candidate, sizeof candidate, "%s%s", PathfoldDir, rest);
+  formatText(candidate, sizeof candidate, "%s%s", coreState().PathfoldDir, rest);
   if (tryCandidate(out, candidate)) return 1;
 
   if (loadDisk) loadHddModules();
-  if (moduleFlags.hddSet && diskAnswers() && mountSysconf()) {
+  if (coreState().moduleFlags.hddSet && diskAnswers() && mountSysconf()) {
     formatText(candidate, sizeof candidate, "pfs0:/FMCB/%s", rest);
     if (tryCandidate(out, candidate)) return 1;
   }
 
-  int first = startsWith(PathfoldDir, "mc1") ? 1 : 0;
+  int first = startsWith(coreState().PathfoldDir, "mc1") ? 1 : 0;
   for (int card : {first, 1 - first}) {
     formatText(candidate, sizeof candidate, "mc%d:/SYS-CONF/%s", card, rest);
     if (tryCandidate(out, candidate)) return 1;

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "core/language.h"
+#include "fs/fs_state.h"
 #include "fs/partitions.h"
 #include "hdd/hdd_manager.h"
+#include "hdd/hdd_part.h"
 #include "platform/fileio.h"
 #include "platform/hdd.h"
 #include "ui/screen.h"
@@ -17,8 +19,8 @@ constexpr int kPartitionGroup = 515;
 
 // The table's names, for making a name unique.
 int tableNames(const char** names) {
-  for (int i = 0; i < hddState.count; ++i) names[i] = hddState.table[i].name;
-  return hddState.count;
+  for (int i = 0; i < hddState().count; ++i) names[i] = hddState().table[i].name;
+  return hddState().count;
 }
 
 // The name a create or rename uses: the requested one made unique; false
@@ -33,7 +35,7 @@ bool partitionName(const char* requested, char* out, int outSize) {
 void devicePath(char* out, size_t size, const char* name) { std::snprintf(out, size, "hdd0:%s", name); }
 
 // The browser lists the partitions again when it next needs them.
-void partitionsChanged() { partitionCount = 0; }
+void partitionsChanged() { fsState().partitionCount = 0; }
 
 int failed(int textId, int result) {
   hddHoldMessage(lang(textId));
@@ -57,7 +59,7 @@ int createPartition(const char* name, int sizeMb) {
 
 int removePartition(int index) {
   statusShow(lang(192));
-  HddState& st = hddState;
+  HddState& st = hddState();
   HddPartition& p = st.table[index];
   char path[kHddNameSize + 8];
   devicePath(path, sizeof path, p.name);
@@ -77,7 +79,7 @@ int removePartition(int index) {
 }
 
 int renamePartition(int index, const char* newName) {
-  HddPartition& p = hddState.table[index];
+  HddPartition& p = hddState().table[index];
   if (std::strcmp(newName, p.name) == 0) return 0;
   statusShow(lang(195));
   char unique[kHddNameSize];
@@ -96,7 +98,7 @@ int renamePartition(int index, const char* newName) {
 int expandPartition(int index, int extraMb) {
   if (extraMb <= 0) return 0;  // the size chosen is the partition's own
   statusShow(lang(201));
-  HddState& st = hddState;
+  HddState& st = hddState();
   HddPartition& p = st.table[index];
   static HddFileSystem list[kHddTableSize];
   const int n = hddGetFilesystemList(list, kHddTableSize);
@@ -111,9 +113,7 @@ int expandPartition(int index, int extraMb) {
   if (added <= 0) return failed(203, added);
   // The file system takes the new sub-partitions in at its next writable mount:
   // one now, so their space is the file system's at once.
-  fioUmount("pfs0:");
-  pfsSlots[0].mounted[0] = '\0';
-  if (fioMount("pfs0:", path, 0) >= 0) fioUmount("pfs0:");
+  if (mountOnFirstPoint(path, 0, false) >= 0) releaseFirstPoint();
   st.usedMb += uint64_t(added);
   hddRecomputeFree(st);
   p.size += uint64_t(added);

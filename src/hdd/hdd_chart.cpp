@@ -6,6 +6,7 @@
 #include "hdd/hdd_manager.h"
 #include "platform/gs.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ void drawUsageChart(int cx, int cy, int radiusX, int radiusY, int percent) {
   const Directions& d = directions();
   const float x0 = float(cx), y0 = float(cy);
   for (int k = 0; k < 360; ++k) {
-    const GsColor colour = k * 100 / 360 < percent ? Settings->GUI_Col_5_ABGR : Settings->GUI_Col_6_ABGR;
+    const GsColor colour = k * 100 / 360 < percent ? settings().GUI_Col_5_ABGR : settings().GUI_Col_6_ABGR;
     const float x = std::round(x0 + radiusX * d.cosine[k]);
     const float y = std::round(y0 + radiusY * d.sine[k]);
-    gsPrimLine(screen.gs, x0, y0, x, y, 0, colour);
-    gsPrimLine(screen.gs, x0, y0, x + 1, y, 0, colour);
-    gsPrimLine(screen.gs, x0, y0, x, y + 1, 0, colour);
+    gsPrimLine(screen().gs, x0, y0, x, y, 0, colour);
+    gsPrimLine(screen().gs, x0, y0, x + 1, y, 0, colour);
+    gsPrimLine(screen().gs, x0, y0, x, y + 1, 0, colour);
   }
 }

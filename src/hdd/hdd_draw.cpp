@@ -6,8 +6,10 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "hdd/hdd_manager.h"
+#include "hdd/hdd_part.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -21,10 +23,10 @@ struct PanelLayout {
 };
 
 PanelLayout panelLayout() {
-  const bool pal = screen.tvMode == TV_PAL;
+  const bool pal = screen().tvMode == TV_PAL;
   PanelLayout l;
-  l.right = screen.width / 2 - 20;
-  l.middle = kListLeft + (screen.width / 2 - kListLeft - 25) / 2;
+  l.right = screen().width / 2 - 20;
+  l.middle = kListLeft + (screen().width / 2 - kListLeft - 25) / 2;
   l.step = pal ? 27 : 26;
   l.sizeStep = pal ? 28 : 27;
   l.radiusX = pal ? 55 : 45;
@@ -41,7 +43,7 @@ void centred(const PanelLayout& l, const char* text, int y, GsColor colour) {
 
 void separator(const PanelLayout& l, int lineY) {
   const int y = lineY + l.step - 6;
-  fillSolid(Settings->GUI_Col_2_ABGR, kFrameLeft, y, l.right, y + 2);
+  fillSolid(settings().GUI_Col_2_ABGR, kFrameLeft, y, l.right, y + 2);
 }
 
 // A chart below the line at lineY; returns the y of the line it stands for.
@@ -52,7 +54,7 @@ int chart(const PanelLayout& l, int lineY, int percent, bool labelled) {
   if (labelled) {
     char text[64];
     std::snprintf(text, sizeof text, "%d%% %s", percent, lang(223));
-    textOut(text, cx + l.radiusX + 12, cy - 8, Settings->GUI_Col_4_ABGR, 1);
+    textOut(text, cx + l.radiusX + 12, cy - 8, settings().GUI_Col_4_ABGR, 1);
   }
   return cy + l.radiusY - 12;
 }
@@ -60,11 +62,11 @@ int chart(const PanelLayout& l, int lineY, int percent, bool labelled) {
 void sizeLine(const PanelLayout& l, int textId, uint64_t mb, int y) {
   char text[96];
   std::snprintf(text, sizeof text, "%s: %d %s", lang(textId), int(mb), lang(181));
-  centred(l, text, y, Settings->GUI_Col_4_ABGR);
+  centred(l, text, y, settings().GUI_Col_4_ABGR);
 }
 
 void drawDetails(const PanelLayout& l, const HddPartition& p, int y) {
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
+  const GsColor normal = settings().GUI_Col_4_ABGR;
   char text[128];
   switch (p.type) {
     case HDD_KIND_PFS:
@@ -94,10 +96,10 @@ void drawDetails(const PanelLayout& l, const HddPartition& p, int y) {
 }
 
 void drawPanel(const PanelLayout& l, int selection) {
-  const HddState& st = hddState;
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
+  const HddState& st = hddState();
+  const GsColor normal = settings().GUI_Col_4_ABGR;
   int y = kListTop;
-  centred(l, lang(215), y, Settings->GUI_Col_3_ABGR);
+  centred(l, lang(215), y, settings().GUI_Col_3_ABGR);
   separator(l, y);
   y += l.step;
   char text[128];
@@ -105,7 +107,7 @@ void drawPanel(const PanelLayout& l, int selection) {
                 lang(st.formatted ? 218 : 219));
   centred(l, text, y, normal);
   separator(l, y);
-  fillSolid(Settings->GUI_Col_2_ABGR, l.right, kFrameTop, l.right + 2, screen.frameBottom);
+  fillSolid(settings().GUI_Col_2_ABGR, l.right, kFrameTop, l.right + 2, screen().frameBottom);
   if (!st.formatted) return;
 
   y += l.sizeStep;
@@ -122,35 +124,35 @@ void drawPanel(const PanelLayout& l, int selection) {
 }
 
 void drawList(int selection, int firstVisible) {
-  const HddState& st = hddState;
+  const HddState& st = hddState();
   const int lines = hddLinesPerPage();
-  const int x = screen.width / 2 - 4;
+  const int x = screen().width / 2 - 4;
   for (int i = 0; i < lines && firstVisible + i < st.count; ++i) {
     const int index = firstVisible + i;
-    const GsColor colour = index == selection ? Settings->GUI_Col_3_ABGR : Settings->GUI_Col_4_ABGR;
-    textOut(st.table[index].name, x, kListTop + 16 * i, colour, 1, screen.width - 44 - x);
+    const GsColor colour = index == selection ? settings().GUI_Col_3_ABGR : settings().GUI_Col_4_ABGR;
+    textOut(st.table[index].name, x, kListTop + 16 * i, colour, 1, screen().width - 44 - x);
   }
   if (st.count <= lines) return;
-  const GsColor frames = Settings->GUI_Col_2_ABGR;
-  outlineBox(screen.width - 40, kFrameTop, screen.width - 16, screen.frameBottom, frames);
-  const int span = screen.listBottom - kListTop + 8;
+  const GsColor frames = settings().GUI_Col_2_ABGR;
+  outlineBox(screen().width - 40, kFrameTop, screen().width - 16, screen().frameBottom, frames);
+  const int span = screen().listBottom - kListTop + 8;
   const int top = kListTop + span * firstVisible / st.count - 4;
   const int bottom = kListTop + span * (firstVisible + lines) / st.count - 4;
-  fillSolid(frames, screen.width - 34, top, screen.width - 22, bottom);
+  fillSolid(frames, screen().width - 34, top, screen().width - 22, bottom);
 }
 
 }  // namespace
 
-int hddLinesPerPage() { return (screen.listBottom - kListTop) / 16; }
+int hddLinesPerPage() { return (screen().listBottom - kListTop) / 16; }
 
 void drawHddManager(int selection, int firstVisible) {
-  screenClear(Settings->GUI_Col_1_ABGR);
+  screenClear(settings().GUI_Col_1_ABGR);
   const PanelLayout l = panelLayout();
   drawPanel(l, selection);
-  if (hddState.formatted) drawList(selection, firstVisible);
+  if (hddState().formatted) drawList(selection, firstVisible);
   char hint[160];
   int n = std::snprintf(hint, sizeof hint, "R1:%s  \xff" "3:%s", lang(237), lang(77));
-  const int type = selection >= 0 && selection < hddState.count ? hddState.table[selection].type : -1;
+  const int type = selection >= 0 && selection < hddState().count ? hddState().table[selection].type : -1;
   if (type == HDD_KIND_GAME) std::snprintf(hint + n, sizeof hint - size_t(n), " \xff" "2:%s", lang(238));
   if (type == HDD_KIND_GAME_SHOWN) std::snprintf(hint + n, sizeof hint - size_t(n), " \xff" "2:%s", lang(325));
   screenTemplate(lang(239), hint);

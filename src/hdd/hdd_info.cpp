@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "core/language.h"
+#include "fs/fs_state.h"
 #include "fs/partitions.h"
 #include "hdd/hdd_manager.h"
+#include "hdd/hdd_part.h"
 #include "platform/fileio.h"
 #include "platform/hdd.h"
 #include "ui/screen.h"
 
-HddState hddState;
 
 namespace {
 
@@ -51,14 +52,10 @@ void readPfsFigures(HddPartition& p) {
   fioClose(fd);
   p.rawSize = raw;
 
-  detachPfsSlot(0);
-  fioUmount("pfs0:");
-  pfsSlots[0].mounted[0] = '\0';
-  if (fioMount("pfs0:", device, 1) < 0) {
+  if (mountOnFirstPoint(device, 1, true) < 0) {
     p.type = HDD_KIND_INACCESSIBLE;
     return;
   }
-  std::snprintf(pfsSlots[0].mounted, sizeof pfsSlots[0].mounted, "hdd0:%.*s", kHddNameMax + 1, p.name);
   const int zoneSize = fioDevctl("pfs0:", 0x5001, nullptr, 0, nullptr, 0);
   const int freeZones = fioDevctl("pfs0:", 0x5002, nullptr, 0, nullptr, 0);
   if (zoneSize > 0 && freeZones > 0) p.pfsFree = uint64_t(zoneSize) * uint64_t(freeZones) / 1048576;
@@ -74,7 +71,7 @@ void hddRecomputeFree(HddState& st) {
 }
 
 void readHddInfo() {
-  HddState& st = hddState;
+  HddState& st = hddState();
   std::memset(&st, 0, sizeof st);
   statusShow(lang(179));
   st.connected = hddCheckPresent() >= 0;

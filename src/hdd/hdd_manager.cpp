@@ -8,10 +8,12 @@
 #include "core/modules.h"
 #include "fs/partitions.h"
 #include "hdd/hdd_manager.h"
+#include "hdd/hdd_part.h"
 #include "hdd/hdl_info.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void createAction() {
 }
 
 void renameAction(int selection) {
-  HddPartition& p = hddState.table[selection];
+  HddPartition& p = hddState().table[selection];
   statusShow(lang(209));
   char name[64];
   if (p.type == HDD_KIND_GAME_SHOWN) {
@@ -45,7 +47,7 @@ void renameAction(int selection) {
 }
 
 void expandAction(int selection) {
-  const HddPartition& p = hddState.table[selection];
+  const HddPartition& p = hddState().table[selection];
   statusShow(lang(212));
   const int raw = int(p.rawSize);
   const int size = selectPartitionSize(raw);
@@ -93,7 +95,7 @@ void showReportAndWait(const char* text) {
     noticeBox(text);
     screenPresent();
     padWaitReady(0, 0);
-    if (inputPoll() && pressedMask) break;
+    if (inputPoll() && uiState().pressedMask) break;
   }
   noticeBox(nullptr);
 }
@@ -118,7 +120,7 @@ void hddManager() {
   bool redrawBefore = false;
   for (;;) {
     const int lines = hddLinesPerPage();
-    const int count = hddState.count;
+    const int count = hddState().count;
     if (selection >= count) selection = count - 1;
     if (selection < 0) selection = 0;
     if (selection < firstVisible) firstVisible = selection;
@@ -129,8 +131,8 @@ void hddManager() {
     redraw = false;
     screenPresent();
     padWaitReady(0, 0);
-    if (!inputPoll() || !pressedMask) continue;
-    const uint32_t pressed = pressedMask;
+    if (!inputPoll() || !uiState().pressedMask) continue;
+    const uint32_t pressed = uiState().pressedMask;
     redraw = true;
     if (pressed & PAD_UP) {
       selection--;
@@ -143,9 +145,9 @@ void hddManager() {
     } else if (pressed & (PAD_TRIANGLE | PAD_SELECT)) {
       break;
     } else if (pressed & PAD_SQUARE) {
-      if (selection < hddState.count) toggleGameInfo(hddState.table[selection]);
+      if (selection < hddState().count) toggleGameInfo(hddState().table[selection]);
     } else if (pressed & PAD_R1) {
-      const int action = hddActionMenu(hddState.table[selection]);
+      const int action = hddActionMenu(hddState().table[selection]);
       runAction(action, selection);
     }
   }

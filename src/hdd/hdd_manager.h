@@ -47,7 +47,8 @@ struct HddState {
   HddPartition table[kHddTableSize];
 };
 
-extern HddState hddState;
+// The manager's state is kept in the hard disk part of the program's state
+// (hdd/hdd_part.h).
 
 // Fills hddState from the disk (status texts on the message line).
 void readHddInfo();

@@ -9,6 +9,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -31,20 +32,20 @@ void drawMenu(const bool enabled[], int cursor) {
     const int n = int(std::strlen(lang(kFirstLabel + i)));
     if (n > longest) longest = n;
   }
-  const int left = screen.width - 8 * longest - 67;
-  const int right = screen.width - 35;
-  fillPopup(Settings->GUI_Col_1_ABGR, left, kMenuTop, right, kMenuBottom);
-  outlineBox(left, kMenuTop, right, kMenuBottom, Settings->GUI_Col_2_ABGR);
+  const int left = screen().width - 8 * longest - 67;
+  const int right = screen().width - 35;
+  fillPopup(settings().GUI_Col_1_ABGR, left, kMenuTop, right, kMenuBottom);
+  outlineBox(left, kMenuTop, right, kMenuBottom, settings().GUI_Col_2_ABGR);
   for (int i = 0; i < kHddActions; ++i) {
-    const GsColor colour = enabled[i] ? Settings->GUI_Col_4_ABGR : Settings->GUI_Col_2_ABGR;
+    const GsColor colour = enabled[i] ? settings().GUI_Col_4_ABGR : settings().GUI_Col_2_ABGR;
     textOut(lang(kFirstLabel + i), left + 16, 72 + 16 * i, colour, 1);
   }
-  if (cursor >= 0) glyphDraw(kSelectArrowGlyph, left + 8, 72 + 16 * cursor, Settings->GUI_Col_4_ABGR);
+  if (cursor >= 0) glyphDraw(kSelectArrowGlyph, left + 8, 72 + 16 * cursor, settings().GUI_Col_4_ABGR);
   char hint[128];
-  std::snprintf(hint, sizeof hint, swapKeys ? "\xff" "1:%s \xff" "0:%s \xff" "3:%s" : "\xff" "0:%s \xff" "1:%s \xff" "3:%s",
+  std::snprintf(hint, sizeof hint, uiState().swapKeys ? "\xff" "1:%s \xff" "0:%s \xff" "3:%s" : "\xff" "0:%s \xff" "1:%s \xff" "3:%s",
                 lang(55), lang(57), lang(62));
-  fillBackdrop(Settings->GUI_Col_1_ABGR, 0, screen.hintRow - 1, screen.width, screen.hintRow + 16);
-  textOut(hint, kFrameLeft, screen.hintRow, Settings->GUI_Col_3_ABGR, 1);
+  fillBackdrop(settings().GUI_Col_1_ABGR, 0, screen().hintRow - 1, screen().width, screen().hintRow + 16);
+  textOut(hint, kFrameLeft, screen().hintRow, settings().GUI_Col_3_ABGR, 1);
 }
 
 }  // namespace
@@ -67,8 +68,8 @@ int hddActionMenu(const HddPartition& entry) {
     if (enabled[i]) cursor = i;
   for (;;) {
     padWaitReady(0, 0);
-    if (inputPoll() && pressedMask) {
-      const uint32_t pressed = pressedMask;
+    if (inputPoll() && uiState().pressedMask) {
+      const uint32_t pressed = uiState().pressedMask;
       if (pressed & PAD_UP) {
         cursor = nextEnabled(enabled, cursor, -1);
       } else if (pressed & PAD_DOWN) {

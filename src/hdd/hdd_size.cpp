@@ -8,6 +8,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ int up(int value, int next) {
 int down(int next, int minimumMb) { return next < minimumMb ? minimumMb : next; }
 
 void drawChooser(int value) {
-  const GsColor frames = Settings->GUI_Col_2_ABGR;
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
-  const int cx = screen.width / 2;
-  const int cy = screen.height / 2;
-  fillPopup(Settings->GUI_Col_1_ABGR, cx - 96, cy - 48, cx + 96, cy + 48);
+  const GsColor frames = settings().GUI_Col_2_ABGR;
+  const GsColor normal = settings().GUI_Col_4_ABGR;
+  const int cx = screen().width / 2;
+  const int cy = screen().height / 2;
+  fillPopup(settings().GUI_Col_1_ABGR, cx - 96, cy - 48, cx + 96, cy + 48);
   outlineBox(cx - 96, cy - 48, cx + 96, cy + 48, frames);
   char text[64];
   std::snprintf(text, sizeof text, "%d %s", value, lang(181));
@@ -42,11 +43,11 @@ void drawChooser(int value) {
 
   char hint[256];
   std::snprintf(hint, sizeof hint,
-                swapKeys ? "\xff" "1:%s \xff" "0:%s \xff" "3:%s \xff<\xff::-/+128%s L1/R1:-/+1%s L2/R2:-/+10%s"
+                uiState().swapKeys ? "\xff" "1:%s \xff" "0:%s \xff" "3:%s \xff<\xff::-/+128%s L1/R1:-/+1%s L2/R2:-/+10%s"
                          : "\xff" "0:%s \xff" "1:%s \xff" "3:%s \xff<\xff::-/+128%s L1/R1:-/+1%s L2/R2:-/+10%s",
                 lang(55), lang(57), lang(62), lang(181), lang(182), lang(182));
-  fillBackdrop(Settings->GUI_Col_1_ABGR, 0, screen.hintRow - 1, screen.width, screen.hintRow + 16);
-  textOut(hint, kFrameLeft, screen.hintRow, Settings->GUI_Col_3_ABGR, 1);
+  fillBackdrop(settings().GUI_Col_1_ABGR, 0, screen().hintRow - 1, screen().width, screen().hintRow + 16);
+  textOut(hint, kFrameLeft, screen().hintRow, settings().GUI_Col_3_ABGR, 1);
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ int selectPartitionSize(int minimumMb) {
   int value = minimumMb;
   for (;;) {
     padWaitReady(0, 0);
-    if (inputPoll() && pressedMask) {
-      const uint32_t pressed = pressedMask;
+    if (inputPoll() && uiState().pressedMask) {
+      const uint32_t pressed = uiState().pressedMask;
       if (pressed & confirmButton()) return value;
       if (pressed & (backButton() | PAD_TRIANGLE)) return -1;
       value = partitionSizeStep(value, minimumMb, pressed);

@@ -6,6 +6,7 @@
 
 #include "core/language.h"
 #include "hdd/hdd_manager.h"
+#include "hdd/hdd_part.h"
 #include "platform/debug.h"
 #include "platform/hdd.h"
 #include "ui/screen.h"
@@ -17,7 +18,6 @@ constexpr int kBindPauseRounds = 65536;
 constexpr int kInfoFunction = 4;
 constexpr int kRenameFunction = 5;
 
-bool bound = false;
 
 void pauseBetweenAttempts() {
   volatile int sink = 0;
@@ -31,7 +31,7 @@ int bindHdlInfo() {
   for (int attempt = 0; attempt < kBindAttempts; ++attempt) {
     if (hdlServiceBind(kHdlInfoServer) == 0) {
       dbgPrintf("Hdl Info: EE Bind RPC Set.\n");
-      bound = true;
+      hddPart().hdlBound = true;
       return 0;
     }
     pauseBetweenAttempts();
@@ -41,7 +41,7 @@ int bindHdlInfo() {
 }
 
 int hdlGetGameInfo(const char* partition, HdlGameInfo* info) {
-  if (!bound) return -1;
+  if (!hddPart().hdlBound) return -1;
   alignas(64) uint8_t buffer[128] = {};
   std::strncpy(reinterpret_cast<char*>(buffer), partition, 32);
   const int r = hdlServiceCall(kInfoFunction, buffer, 33, 4 + int(sizeof(HdlGameInfo)));
@@ -53,7 +53,7 @@ int hdlGetGameInfo(const char* partition, HdlGameInfo* info) {
 }
 
 int hdlRenameGame(const char* oldName, const char* newName) {
-  if (!bound) return -1;
+  if (!hddPart().hdlBound) return -1;
   alignas(64) uint8_t buffer[128] = {};
   std::strncpy(reinterpret_cast<char*>(buffer), oldName, 63);
   std::strncpy(reinterpret_cast<char*>(buffer) + 64, newName, 63);
@@ -72,8 +72,8 @@ int renameHdlGame(HddPartition& entry, const char* newName) {
   static HdlGameInfo others[kHddTableSize];
   static const char* names[kHddTableSize];
   int count = 0;
-  for (int i = 0; i < hddState.count; ++i) {
-    const HddPartition& p = hddState.table[i];
+  for (int i = 0; i < hddState().count; ++i) {
+    const HddPartition& p = hddState().table[i];
     if (p.type == HDD_KIND_GAME_SHOWN) {
       names[count++] = p.game.name;
     } else if (p.type == HDD_KIND_GAME && hdlGetGameInfo(p.name, &others[i]) == 0) {

@@ -6,8 +6,10 @@
 
 #include "browser/browser.h"
 #include "config/config_file.h"
+#include "config/config_state.h"
 #include "config/lang_file.h"
 #include "config/locations.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/modules.h"
@@ -17,6 +19,7 @@
 #include "ui/image.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ const char* afterLeadingPhrase(const char* message, const char* phrase) {
 
 // The launcher shows the GUI skin when one is configured.
 void reloadSkinAfterLoad() {
-  if (Settings->GUI_SKIN_FILE[0] != '\0') skinChoice = 1;
+  if (settings().GUI_SKIN_FILE[0] != '\0') uiState().skinChoice = 1;
   imageLoad(0, nullptr, 0);
 }
 
@@ -39,17 +42,17 @@ void reloadSkinAfterLoad() {
 
 int reloadConfig() {
   formCnfFileName();
-  int result = loadConfig(launcherMessage, cnfFileName);
+  int result = loadConfig(coreState().launcherMessage, configState().cnfFileName);
   applyCnfPath();
   screenApplyMode(0);
   reloadSkinAfterLoad();
 
   int phraseId = result == 0 ? 46 : 45;
   char kept[kMessageSize];
-  formatText(kept, sizeof kept, "%s", afterLeadingPhrase(launcherMessage, lang(phraseId)));
+  formatText(kept, sizeof kept, "%s", afterLeadingPhrase(coreState().launcherMessage, lang(phraseId)));
   loadLanguage();
-  fontLoad(Settings->FONT_FILE);
-  formatText(launcherMessage, kMessageSize, "%s%s", lang(phraseId), kept);
+  fontLoad(settings().FONT_FILE);
+  formatText(coreState().launcherMessage, kMessageSize, "%s%s", lang(phraseId), kept);
 
   launcherRestartCountdown();
   loadCdvdModules();
@@ -57,12 +60,12 @@ int reloadConfig() {
 }
 
 int prevConfig() {
-  cnfNumber = previousCnfNumber(cnfNumber, cnfCount);
+  configState().cnfNumber = previousCnfNumber(configState().cnfNumber, coreState().cnfCount);
   return reloadConfig();
 }
 
 int nextConfig() {
-  cnfNumber = followingCnfNumber(cnfNumber, cnfCount);
+  configState().cnfNumber = followingCnfNumber(configState().cnfNumber, coreState().cnfCount);
   return reloadConfig();
 }
 
@@ -72,9 +75,9 @@ void setCnfPath() {
 }
 
 void applyChosenCnfPath(const char* chosen) {
-  if (chosen) copyValue(Settings->CNF_Path, sizeof Settings->CNF_Path, chosen);
-  if (char* slash = std::strrchr(Settings->CNF_Path, '/')) slash[1] = '\0';
+  if (chosen) copyValue(settings().CNF_Path, sizeof settings().CNF_Path, chosen);
+  if (char* slash = std::strrchr(settings().CNF_Path, '/')) slash[1] = '\0';
   applyCnfPath();
-  const char* verdict = std::strcmp(PathfoldDir, Settings->CNF_Path) == 0 ? lang(10) : lang(11);
-  formatText(launcherMessage, kMessageSize, "%s %s = \"%s\"", verdict, lang(12), Settings->CNF_Path);
+  const char* verdict = std::strcmp(coreState().PathfoldDir, settings().CNF_Path) == 0 ? lang(10) : lang(11);
+  formatText(coreState().launcherMessage, kMessageSize, "%s %s = \"%s\"", verdict, lang(12), settings().CNF_Path);
 }

@@ -6,13 +6,16 @@
 #include <initializer_list>
 
 #include "config/locations.h"
+#include "core/core_state.h"
 #include "core/disc.h"
 #include "core/language.h"
 #include "core/settings.h"
 #include "fs/vrw_path.h"
 #include "launch/dispatch.h"
 #include "launch/dispatch_internal.h"
+#include "launch/launch_state.h"
 #include "launch/region.h"
+#include "launch/system_cnf.h"
 #include "platform/cdvd.h"
 #include "platform/debug.h"
 #include "platform/iop.h"
@@ -22,7 +25,7 @@
 namespace {
 
 void reportDiscFailure(int type) {
-  std::snprintf(launcherMessage, sizeof launcherMessage, "%s => %s CDVD 0x%02X", lang(15), lang(30), type);
+  std::snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "%s => %s CDVD 0x%02X", lang(15), lang(30), type);
 }
 
 // The player in the console's ROM: the encrypted module's region letter
@@ -39,7 +42,7 @@ int loadRomPlayerModule() {
 
 void runDvdPlayer(int type) {
   if (iopLoadModule("rom0:ADDDRV", 0, nullptr) < 0) {
-    std::snprintf(launcherMessage, sizeof launcherMessage, "DVD-Video %s", lang(30));
+    std::snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "DVD-Video %s", lang(30));
     return;
   }
   int letter = loadRomPlayerModule();
@@ -76,12 +79,12 @@ bool runDiscCommand(char* path) {
   statusShow(lang(29));
   int kind = readSystemCnf();
   if (kind == DISC_KIND_PS2) {
-    launchCheckedElf(2, discBoot2, "", discBoot2);
+    launchCheckedElf(2, launchState().discBoot2, "", launchState().discBoot2);
     return false;
   }
   if (kind == DISC_KIND_PS1) {
     prepareLaunch();
-    char* argv[] = {discBoot, discVer, nullptr};
+    char* argv[] = {launchState().discBoot, launchState().discVer, nullptr};
     kernelLoadExecPs2("rom0:PS1DRV", 2, argv);
   }
   int type = discTypeQuery();
@@ -89,14 +92,14 @@ bool runDiscCommand(char* path) {
     int r = Check_ESR_Disc();
     dbgPrintf("Check_ESR_Disc => %d\n", r);
     if (r > 0) {
-      const char* esr = Settings->LK_Path[SLOT_ESR];
+      const char* esr = settings().LK_Path[SLOT_ESR];
       std::snprintf(path, kPathSize, "%s",
-                    Settings->LK_Flag[SLOT_ESR] == 1 && esr[0] ? esr : "mc:/BOOT/ESR.ELF");
+                    settings().LK_Flag[SLOT_ESR] == 1 && esr[0] ? esr : "mc:/BOOT/ESR.ELF");
       return true;
     }
     runDvdPlayer(type);
   } else if (type == CDVD_TYPE_CDDA) {
-    std::snprintf(launcherMessage, sizeof launcherMessage, "CDDA %s", lang(30));
+    std::snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "CDDA %s", lang(30));
   } else {
     reportDiscFailure(type);
   }

@@ -6,10 +6,12 @@
 #include <strings.h>
 
 #include "config/locations.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
 #include "fs/elf_check.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -30,7 +32,7 @@ void dropMassSlash(char* path) {
 }  // namespace
 
 void reportNotFound(const char* path) {
-  std::snprintf(launcherMessage, sizeof launcherMessage, "%s %s.", path, lang(13));
+  std::snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "%s %s.", path, lang(13));
 }
 
 void launchCheckedElf(int check, const char* elfPath, const char* partition, const char* shown) {
@@ -40,7 +42,7 @@ void launchCheckedElf(int check, const char* elfPath, const char* partition, con
     return;
   }
   if (check < 0) {
-    std::snprintf(launcherMessage, sizeof launcherMessage, "%s: %s.", lang(162), shown);
+    std::snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "%s: %s.", lang(162), shown);
     return;
   }
   prepareLaunch();
@@ -63,7 +65,7 @@ void dispatchWorkingPath(char* path) {
     shown = elf;
   } else if (startsWith(path, "vmc")) {
     int unit = path[3] - '0';
-    if ((unit != 0 && unit != 1) || !vmcUnits[unit].mounted) {
+    if ((unit != 0 && unit != 1) || !fsState().vmcUnits[unit].mounted) {
       reportNotFound(path);
       return;
     }
@@ -88,10 +90,10 @@ void dispatchWorkingPath(char* path) {
     std::snprintf(rest, sizeof rest, "host:%s", path + (path[5] == '/' ? 6 : 5));
     hostSlashes(elf, rest);
     shown = elf;
-  } else if (strcasecmp(path, commandString(Settings, CMD_OSDSYS)) == 0) {
+  } else if (strcasecmp(path, commandString(&settings(), CMD_OSDSYS)) == 0) {
     runSystemMenu();
     return;
-  } else if (strcasecmp(path, commandString(Settings, CMD_PS2Disc)) == 0) {
+  } else if (strcasecmp(path, commandString(&settings(), CMD_PS2Disc)) == 0) {
     if (runDiscCommand(path)) dispatchWorkingPath(path);
     return;
   } else if (int cmd = internalCommandOf(path); cmd >= 0) {

@@ -8,8 +8,8 @@
 // Returns unless another program was started. An empty command does nothing.
 void launchPath(const char* command);
 
-// Releases the screen, settings, pads, keyboard and clock before another
-// program takes over.
+// Releases the screen, pads, keyboard and clock before another program takes
+// over (the settings record is part of the program's state and goes with it).
 void prepareLaunch();
 
 // Starts a program on a memory card (a system program's path) through the
@@ -22,6 +22,6 @@ void startCardProgram(const char* path);
 // with that negative result.
 int startElf(const char* elfPath, const char* partition);
 
-// The system menu on the memory card, built at start-up by buildOsdsysPath.
-extern char osdsysPath[32];
+// The system menu on the memory card (osdsysPath in the launch part of the
+// program's state), built at start-up by buildOsdsysPath.
 void buildOsdsysPath();

@@ -4,9 +4,12 @@
 #include <strings.h>
 
 #include "browser/browser.h"
+#include "browser/browser_shared.h"
 #include "config/config_file.h"
+#include "config/config_state.h"
 #include "config/lang_file.h"
 #include "config/locations.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/net_args.h"
@@ -23,6 +26,7 @@
 #include "ui/image.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -38,49 +42,49 @@ constexpr int kPowerOffProbeMs = 250;
 
 void runFileBrowser() {
   useNormalSkin();
-  lastBrowseDir[0] = '\0';
-  launcherMessage[0] = '\0';
+  browserShared().lastBrowseDir[0] = '\0';
+  coreState().launcherMessage[0] = '\0';
   char chosen[kPathSize] = "";
   if (browseFiles(chosen, 0) == 1) launchPath(chosen);
 }
 
 void powerOff() {
   statusShow(lang(31));
-  launcherMessage[0] = '\0';
+  coreState().launcherMessage[0] = '\0';
   loadPowerService();
   shutdownConsole();
   launcherArmPowerOffProbe(kPowerOffProbeMs);
 }
 
 void configure() {
-  if (Settings->GUI_SKIN_FILE[0]) {
+  if (settings().GUI_SKIN_FILE[0]) {
     useNormalSkin();
     loadLanguage();
-    fontLoad(Settings->FONT_FILE);
+    fontLoad(settings().FONT_FILE);
   }
-  configMenu(launcherMessage, cnfFileName);
+  configMenu(coreState().launcherMessage, configState().cnfFileName);
 }
 
 }  // namespace
 
 void startNetworkServers() {
   loadNetworkServers();
-  snprintf(launcherMessage, sizeof launcherMessage, "%s", netStatusText);
-  if (Settings->GUI_SKIN_FILE[0]) {
-    skinChoice = 1;
+  snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "%s", coreState().netStatusText);
+  if (settings().GUI_SKIN_FILE[0]) {
+    uiState().skinChoice = 1;
     imageLoad(0, nullptr, 0);
   }
 }
 
 void useNormalSkin() {
-  if (!Settings->GUI_SKIN_FILE[0]) return;
-  skinChoice = 0;
+  if (!settings().GUI_SKIN_FILE[0]) return;
+  uiState().skinChoice = 0;
   imageLoad(0, nullptr, 0);
 }
 
 int internalCommandOf(const char* path) {
   for (int cmd : kTableCommands) {
-    if (strcasecmp(path, commandString(Settings, cmd)) == 0) return cmd;
+    if (strcasecmp(path, commandString(&settings(), cmd)) == 0) return cmd;
   }
   return -1;
 }
@@ -90,7 +94,7 @@ void runInternalCommand(int cmd) {
     case CMD_FileBrowser: runFileBrowser(); break;
     case CMD_PS2Browser: kernelExit(0);
     case CMD_PS2Net:
-      launcherMessage[0] = '\0';
+      coreState().launcherMessage[0] = '\0';
       startNetworkServers();
       break;
     case CMD_PS2PowerOff: powerOff(); break;

@@ -5,9 +5,11 @@
 
 #include "assets/modules.h"
 #include "config/config_file.h"
+#include "config/config_state.h"
 #include "config/lang_file.h"
 #include "config/locations.h"
 #include "core/clock.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/settings.h"
 #include "fs/partitions.h"
@@ -20,6 +22,7 @@
 #include "platform/pad.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -30,11 +33,11 @@ bool startsWith(const char* s, const char* prefix) { return std::strncmp(s, pref
 void resumeAfterFailedStart() {
   char message[kPathSize];
   resetSettings();
-  loadConfig(message, cnfFileName);
+  loadConfig(message, configState().cnfFileName);
   applyCnfPath();
   loadLanguage();
   padsInit();
-  if (Settings->USBKBD_USED) keyboardStart();
+  if (settings().USBKBD_USED) keyboardStart();
   clockStart();
 }
 
@@ -45,13 +48,11 @@ void prepareLaunch() {
     screenClear(gsRgbaq(0, 0, 0, 0x80));
     screenPresent();
   }
-  freeSettings(Settings);
-  Settings = nullptr;
   padPortClose(1, 0);
   padPortClose(0, 0);
-  if (keyboardStarted) {
+  if (uiState().keyboardStarted) {
     kbdEnd();
-    keyboardStarted = 0;
+    uiState().keyboardStarted = 0;
   }
   clockStop();
 }
@@ -59,13 +60,10 @@ void prepareLaunch() {
 int startElf(const char* elfPath, const char* partition) {
   if (startsWith(partition, "hdd0:") && startsWith(elfPath, "pfs0:")) {
     int r = fioMount("pfs0:", partition, 1);
-    if (r < 0) {
-      detachPfsSlot(0);
-      r = fioMount("pfs0:", partition, 1);
-    }
+    if (r < 0) r = mountOnFirstPoint(partition, 1, false);
     if (r < 0) {
       resumeAfterFailedStart();
-      std::snprintf(launcherMessage, sizeof launcherMessage, "%s %s.", partition, lang(13));
+      std::snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "%s %s.", partition, lang(13));
       return r;
     }
     // From now on "host:" names the program's own folder on the partition.

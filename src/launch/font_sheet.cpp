@@ -8,6 +8,7 @@
 #include "launch/info_screens.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ constexpr int kLine = 2;  // thickness of the grid lines
 constexpr char kIconEscapes[] = "0123456789:;<=";  // icons 0-13; 14-17 have none
 
 void drawGlyphGrid(int left, int top) {
-  const GsColor text = Settings->GUI_Col_4_ABGR;
-  fillSolid(Settings->GUI_Col_1_ABGR, left, top, left + kSheetWidth - 1, top + kSheetHeight - 1);
-  const GsColor lines = Settings->GUI_Col_2_ABGR;
+  const GsColor text = settings().GUI_Col_4_ABGR;
+  fillSolid(settings().GUI_Col_1_ABGR, left, top, left + kSheetWidth - 1, top + kSheetHeight - 1);
+  const GsColor lines = settings().GUI_Col_2_ABGR;
   for (int k = 0; k <= kGridCells; ++k)
     fillSolid(lines, left + kSheetCellWidth * k, top, left + kSheetCellWidth * k + kLine, top + kSheetHeight - 1);
   for (int r = 0; r <= kGridCells; ++r) {
@@ -38,12 +39,12 @@ void drawGlyphGrid(int left, int top) {
 // Two columns of nine icons, each a label cell (the escape character that
 // calls the icon up) and a cell with the icon's two halves side by side.
 void drawIconTable(int left, int top) {
-  const GsColor text = Settings->GUI_Col_4_ABGR;
-  const GsColor lines = Settings->GUI_Col_2_ABGR;
+  const GsColor text = settings().GUI_Col_4_ABGR;
+  const GsColor lines = settings().GUI_Col_2_ABGR;
   const int group = kSheetCellWidth + kIconTableIconCell;
   const int width = 2 * group + kLine;
   const int height = kIconTableRows * kSheetCellHeight + kLine;
-  fillSolid(Settings->GUI_Col_1_ABGR, left, top, left + width, top + height);
+  fillSolid(settings().GUI_Col_1_ABGR, left, top, left + width, top + height);
   for (int x : {left, left + kSheetCellWidth, left + group, left + group + kSheetCellWidth, left + 2 * group})
     fillSolid(lines, x, top, x + kLine, top + height);
   for (int r = 0; r <= kIconTableRows; ++r) {
@@ -60,7 +61,7 @@ void drawIconTable(int left, int top) {
 }
 
 void drawSheet(int presses) {
-  const FontSheetBox box = fontSheetBox(screen.width, screen.height);
+  const FontSheetBox box = fontSheetBox(screen().width, screen().height);
   const int top = box.top + (presses > 0 ? 1 : 0);  // the first press shows it one line lower
   drawGlyphGrid(box.left, top);
   drawIconTable(box.left + kSheetWidth + kIconTableGap, top);

@@ -2,6 +2,7 @@
 
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 void runInfoScreen(void (*draw)(int presses), int presses) {
   int pressed = 0;
@@ -13,7 +14,7 @@ void runInfoScreen(void (*draw)(int presses), int presses) {
     redraw = false;
     screenPresent();
     padsWaitAny();
-    if (inputPoll() && pressedMask != 0) {
+    if (inputPoll() && uiState().pressedMask != 0) {
       ++pressed;
       redraw = true;
     }

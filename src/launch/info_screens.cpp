@@ -2,10 +2,12 @@
 // button is pressed.
 #include <cstdio>
 
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "launch/info_frame.h"
 #include "launch/info_screens.h"
+#include "launch/launch_state.h"
 #include "launch/region.h"
 #include "ui/screen.h"
 #include "ui/text.h"
@@ -31,17 +33,16 @@ const char* const kAboutCredits[kAboutCreditLines] = {
 namespace {
 
 constexpr int kDebugArgvShown = 8;
-int infoRow = 0;
 
 // Draws text at row (or the next row when row < 0), indent characters in.
 void infoLine(int row, int indent, const char* text) {
-  if (row >= 0) infoRow = row;
-  textOut(text, kListLeft + 4 + 8 * indent, kListTop + 16 * infoRow, Settings->GUI_Col_4_ABGR, 1);
-  ++infoRow;
+  if (row >= 0) launchState().infoRow = row;
+  textOut(text, kListLeft + 4 + 8 * indent, kListTop + 16 * launchState().infoRow, settings().GUI_Col_4_ABGR, 1);
+  ++launchState().infoRow;
 }
 
 void drawAbout() {
-  screenClear(Settings->GUI_Col_1_ABGR);
+  screenClear(settings().GUI_Col_1_ABGR);
   char line[128];
   std::snprintf(line, sizeof line, "About %s %s  %s:", kProgramName, kProgramVersion, __DATE__);
   infoLine(3, 16, line);
@@ -50,20 +51,20 @@ void drawAbout() {
 }
 
 void drawDebugInfo() {
-  screenClear(Settings->GUI_Col_1_ABGR);
+  screenClear(settings().GUI_Col_1_ABGR);
   char line[kPathSize + 32];
   infoLine(0, 0, "Debug Info Screen:");
   std::snprintf(line, sizeof line, "rom0:ROMVER == \"%s\"", consoleRegion().romVersion);
   infoLine(2, 0, line);
-  std::snprintf(line, sizeof line, "argc == %d", startArgc);
+  std::snprintf(line, sizeof line, "argc == %d", coreState().startArgc);
   infoLine(4, 0, line);
-  for (int i = 0; i < startArgc && i < kDebugArgvShown; ++i) {
-    std::snprintf(line, sizeof line, "argv[%d] == \"%s\"", i, startArgv[i] ? startArgv[i] : "");
+  for (int i = 0; i < coreState().startArgc && i < kDebugArgvShown; ++i) {
+    std::snprintf(line, sizeof line, "argv[%d] == \"%s\"", i, coreState().startArgv[i] ? coreState().startArgv[i] : "");
     infoLine(-1, 0, line);
   }
-  std::snprintf(line, sizeof line, "boot_path == \"%s\"", boot_path);
+  std::snprintf(line, sizeof line, "boot_path == \"%s\"", coreState().boot_path);
   infoLine(-1, 0, line);
-  std::snprintf(line, sizeof line, "PathfoldDir == \"%s\"", PathfoldDir);
+  std::snprintf(line, sizeof line, "PathfoldDir == \"%s\"", coreState().PathfoldDir);
   infoLine(-1, 0, line);
 }
 

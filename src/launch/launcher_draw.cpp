@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "launch/launch_state.h"
 #include "launch/launcher_state.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -38,9 +41,9 @@ const char* const kButtonLabels[kShownSlots] = {
 };
 
 bool slotListed(int slot) {
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   if (!s->LK_Path[slot][0]) return false;
-  return slot < SLOT_Left || cnfCount >= 2 || s->LK_Flag[slot];
+  return slot < SLOT_Left || coreState().cnfCount >= 2 || s->LK_Flag[slot];
 }
 
 void copyInto(char* out, int size, const char* text, size_t length) {
@@ -57,12 +60,12 @@ int labelWidth() {
 }
 
 GsColor rowColour(int row) {
-  if (launcher.menuMode == MENU_CURSOR && row == launcher.cursor) return Settings->GUI_Col_3_ABGR;
-  return Settings->GUI_Col_4_ABGR;
+  if (launcher().menuMode == MENU_CURSOR && row == launcher().cursor) return settings().GUI_Col_3_ABGR;
+  return settings().GUI_Col_4_ABGR;
 }
 
 void copyCommand(int slot, int cmd) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   if (s->LK_Flag[slot]) return;
   copyInto(s->LK_Path[slot], kSettingsPathSize, commandString(s, cmd), std::strlen(commandString(s, cmd)));
 }
@@ -70,22 +73,22 @@ void copyCommand(int slot, int cmd) {
 // The launcher's header, or "" when neither the delay nor a countdown is shown.
 void headerText(char* out, int size, bool skin) {
   out[0] = 0;
-  if (launcher.delay > 0) {
+  if (launcher().delay > 0) {
     std::snprintf(out, size, skin ? "%s:       %d" : "%s: %d", lang(skin ? STR_DELAY : STR_INIT_DELAY),
-                  launcher.delay / 1000);
-  } else if (Settings->LK_Path[SLOT_auto][0]) {
-    if (launcher.halted)
+                  launcher().delay / 1000);
+  } else if (settings().LK_Path[SLOT_auto][0]) {
+    if (launcher().halted)
       std::snprintf(out, size, skin ? "%s:    %s" : "%s: %s", lang(STR_TIMEOUT), lang(skin ? STR_HALT : STR_HALTED));
     else
       std::snprintf(out, size, skin ? "%s:     %d" : "%s: %d", lang(STR_TIMEOUT),
-                    launcherShownSeconds(launcher, Settings->LK_auto_Timer));
+                    launcherShownSeconds(launcher(), settings().LK_auto_Timer));
   }
 }
 
 void footerText(char* out, int size) {
-  if (launcher.menuMode == MENU_CURSOR) {
-    const char* ok = swapKeys ? "\xff" "1" : "\xff" "0";
-    const char* cancel = swapKeys ? "\xff" "0" : "\xff" "1";
+  if (launcher().menuMode == MENU_CURSOR) {
+    const char* ok = uiState().swapKeys ? "\xff" "1" : "\xff" "0";
+    const char* cancel = uiState().swapKeys ? "\xff" "0" : "\xff" "1";
     std::snprintf(out, size, "%s:%s %s:%s", ok, lang(STR_OK), cancel, lang(STR_CANCEL));
   } else {
     std::snprintf(out, size, "%s!", lang(STR_PUSH_ANY));
@@ -95,7 +98,7 @@ void footerText(char* out, int size) {
 }  // namespace
 
 void launcherSlotName(int slot, char* out, int size) {
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   if (s->Menu_Show_Titles && slot < kTitledSlotCount && s->LK_Title[slot][0]) {
     copyInto(out, size, s->LK_Title[slot], std::strlen(s->LK_Title[slot]));
     return;
@@ -113,7 +116,7 @@ void launcherSlotName(int slot, char* out, int size) {
 
 void bindDefaultSlots() {
   copyCommand(SLOT_Select, CMD_Configure);
-  if (cnfCount >= 2) {
+  if (coreState().cnfCount >= 2) {
     copyCommand(SLOT_Left, CMD_Load_CNFprev);
     copyCommand(SLOT_Right, CMD_Load_CNFnext);
   }
@@ -121,7 +124,7 @@ void bindDefaultSlots() {
 
 int drawLauncherList() {
   bindDefaultSlots();
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   screenClear(s->GUI_Col_1_ABGR);
   const int x0 = kListLeft, y0 = kListTop;
 
@@ -139,7 +142,7 @@ int drawLauncherList() {
   for (int slot = 0; slot < kShownSlots; ++slot) {
     if (!slotListed(slot)) continue;
     GsColor colour = rowColour(rows);
-    launcher.rowList[rows] = slot;
+    launcher().rowList[rows] = slot;
     if (slot < SLOT_Left) {
       textOut(kButtonLabels[slot], nameX - kLabelWidth, y, colour, 1);
     } else {
@@ -155,13 +158,13 @@ int drawLauncherList() {
   }
 
   footerText(text, sizeof text);
-  screenTemplate(launcherMessage, text);
+  screenTemplate(coreState().launcherMessage, text);
   return rows;
 }
 
 int drawLauncherSkin(int tvMode) {
   bindDefaultSlots();
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   screenClear(s->GUI_Col_1_ABGR);
   const int x0 = kListLeft, y0 = kListTop;
   const bool pal = tvMode == TV_PAL;
@@ -184,7 +187,7 @@ int drawLauncherSkin(int tvMode) {
         x = narrow ? x0 + offset + 72 : x0 + 8 * w + offset;
       else
         x = narrow ? x0 + 82 : x0 + 8 * w + 10;
-      launcher.rowList[rows] = slot;
+      launcher().rowList[rows] = slot;
       launcherSlotName(slot, text, sizeof text);
       textOut(text, x, y, rowColour(rows), 1);
       ++rows;
@@ -194,6 +197,6 @@ int drawLauncherSkin(int tvMode) {
     if (slot == SLOT_Start) y += jump;
   }
 
-  screenTemplate(launcherMessage, "");
+  screenTemplate(coreState().launcherMessage, "");
   return rows;
 }

@@ -7,7 +7,6 @@
 
 #include "ui/input.h"
 
-LauncherState launcher;
 
 namespace {
 

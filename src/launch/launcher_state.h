@@ -46,7 +46,8 @@ struct LauncherSlots {
 
 enum class LauncherAction { None, ResetSettings };
 
-extern LauncherState launcher;
+// The launcher's state is kept in the launch part of the program's state
+// (launch/launch_state.h).
 
 // The delay and the countdown in milliseconds for the settings' seconds, kept
 // within an int: negative delays are none, timers below -1 are -1.

@@ -8,10 +8,9 @@
 #include "fs/partitions.h"
 #include "launch/dispatch.h"
 #include "launch/dispatch_internal.h"
+#include "launch/launch_state.h"
 #include "launch/region.h"
 #include "platform/fileio.h"
-
-char osdsysPath[32];
 
 namespace {
 
@@ -29,18 +28,16 @@ const char* osdsysFileName(char region, const char* version) {
 void buildOsdsysPath() {
   const ConsoleRegion& region = consoleRegion();
   char raw = std::strlen(region.romVersion) > 4 ? region.romVersion[4] : '\0';
-  std::snprintf(osdsysPath, sizeof osdsysPath, "mc:/B%cEXEC-SYSTEM/%s", region.letter,
+  std::snprintf(launchState().osdsysPath, sizeof launchState().osdsysPath, "mc:/B%cEXEC-SYSTEM/%s", region.letter,
                 osdsysFileName(raw, region.romVersion));
 }
 
 void runSystemMenu() {
-  const char* configured = Settings->LK_Path[SLOT_OSDSYS];
-  const char* path = Settings->LK_Flag[SLOT_OSDSYS] == 1 && configured[0] ? configured : osdsysPath;
+  const char* configured = settings().LK_Path[SLOT_OSDSYS];
+  const char* path = settings().LK_Flag[SLOT_OSDSYS] == 1 && configured[0] ? configured : launchState().osdsysPath;
   loadHddModules();
   // For a menu kept on the system partition ("pfs0:/...").
-  detachPfsSlot(0);
-  fioUmount("pfs0:");
-  fioMount("pfs0:", "hdd0:__system", 1);
+  mountOnFirstPoint("hdd0:__system", 1, false);
 
   char opened[kPathSize];
   std::snprintf(opened, sizeof opened, "%s", path);

@@ -3,12 +3,10 @@
 
 #include <cstring>
 
+#include "launch/launch_state.h"
 #include "platform/fileio.h"
 
 namespace {
-
-bool cached = false;
-ConsoleRegion region;
 
 char regionLetter(char c) {
   switch (c) {
@@ -24,8 +22,10 @@ char regionLetter(char c) {
 }  // namespace
 
 const ConsoleRegion& consoleRegion() {
-  if (cached) return region;
-  cached = true;
+  LaunchState& launch = launchState();
+  ConsoleRegion& region = launch.region;
+  if (launch.regionRead) return region;
+  launch.regionRead = true;
   std::memset(&region, 0, sizeof region);
   region.letter = 'X';
   region.videoStandard = VIDEO_NTSC;
@@ -42,5 +42,3 @@ const ConsoleRegion& consoleRegion() {
   region.videoStandard = region.letter == 'E' ? VIDEO_PAL : VIDEO_NTSC;
   return region;
 }
-
-void consoleRegionForget() { cached = false; }

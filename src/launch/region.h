@@ -1,4 +1,5 @@
-// The console's region, read once from the ROM version text.
+// The console's region, read once from the ROM version text (and kept in the
+// launch part of the program's state).
 #pragma once
 
 enum : int { VIDEO_NTSC = 1, VIDEO_PAL = 2 };
@@ -10,5 +11,3 @@ struct ConsoleRegion {
 };
 
 const ConsoleRegion& consoleRegion();
-// Forgets the cached reading (tests).
-void consoleRegionForget();

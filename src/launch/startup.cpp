@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "browser/browser.h"
+#include "browser/browser_shared.h"
 #include "config/config_file.h"
+#include "config/config_state.h"
 #include "config/ipconfig.h"
 #include "config/lang_file.h"
 #include "config/locations.h"
 #include "core/clock.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/modules.h"
@@ -15,8 +18,10 @@
 #include "core/start_path.h"
 #include "fs/listing.h"
 #include "launch/connect_layers.h"
+#include "launch/console_state.h"
 #include "launch/dispatch.h"
 #include "launch/entry.h"
+#include "launch/launch_state.h"
 #include "launch/launcher_loop.h"
 #include "launch/launcher_state.h"
 #include "launch/region.h"
@@ -27,6 +32,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -36,8 +42,8 @@ void copyText(char* dst, const char* src) {
 }
 
 void loadMainConfig() {
-  std::snprintf(cnfFileName, sizeof cnfFileName, "%s", "PATHFOLD.CNF");
-  loadConfig(launcherMessage, cnfFileName);
+  std::snprintf(configState().cnfFileName, sizeof configState().cnfFileName, "%s", "PATHFOLD.CNF");
+  loadConfig(coreState().launcherMessage, configState().cnfFileName);
 }
 
 // A start from a hard-disk partition: mount it on "pfs0:" (the system
@@ -45,30 +51,29 @@ void loadMainConfig() {
 void mountBootPartition() {
   hddBootPartition();
   loadHddModules();
-  fioUmount("pfs0:");
-  if (fioMount("pfs0:", boot_path, 0) < 0) {
-    copyText(boot_path, "hdd0:__sysconf");
-    copyText(PathfoldDir, "pfs0:/FMCB/");
-    fioMount("pfs0:", boot_path, 0);
+  if (mountOnFirstPoint(coreState().boot_path, 0, false) < 0) {
+    copyText(coreState().boot_path, "hdd0:__sysconf");
+    copyText(coreState().PathfoldDir, "pfs0:/FMCB/");
+    mountOnFirstPoint(coreState().boot_path, 0, false);
   }
   loadMainConfig();
 }
 
 void startUp(int argc, char** argv) {
-  startArgc = argc;
-  for (int i = 0; i < 8; ++i) startArgv[i] = i < argc ? argv[i] : nullptr;
+  coreState().startArgc = argc;
+  for (int i = 0; i < 8; ++i) coreState().startArgv[i] = i < argc ? argv[i] : nullptr;
   iopReset();
   loadBaseModules();
   installDefaultLanguage();
-  PathfoldDir[0] = '\0';
+  coreState().PathfoldDir[0] = '\0';
   classifyStartPath(argc > 0 ? argv[0] : nullptr);
-  lastBrowseDir[0] = '\0';
+  browserShared().lastBrowseDir[0] = '\0';
   screenSetRegion(consoleRegion().letter);
   buildOsdsysPath();
   loadMainConfig();
-  if (bootDevice == BootDevice::UsbMass) {
+  if (coreState().bootDevice == BootDevice::UsbMass) {
     loadUsbMass();
-  } else if (bootDevice == BootDevice::NetHost) {
+  } else if (coreState().bootDevice == BootDevice::NetHost) {
     loadIpConfig();
     probeHost();
   }
@@ -76,30 +81,31 @@ void startUp(int argc, char** argv) {
   screenApplyMode(0);
   screenClear(0);
   fontLoad("");
-  if (bootDevice == BootDevice::HardDisk && std::strncmp(PathfoldDir, "hdd", 3) == 0) mountBootPartition();
-  cnfCount = Settings->Menu_Pages;
-  swapKeys = Settings->GUI_Swap_Keys;
+  if (coreState().bootDevice == BootDevice::HardDisk && std::strncmp(coreState().PathfoldDir, "hdd", 3) == 0) mountBootPartition();
+  coreState().cnfCount = settings().Menu_Pages;
+  uiState().swapKeys = settings().GUI_Swap_Keys;
   loadIpConfig();
   loadCdvdModules();
   clockStart();
   padsInit();
   keyboardStart();
   clockStart();
-  launcherStartTimers(launcher, Settings->Init_Delay, Settings->LK_auto_Timer, clockNow());
+  launcherStartTimers(launcher(), settings().Init_Delay, settings().LK_auto_Timer, clockNow());
   loadLanguage();
-  fontLoad(Settings->FONT_FILE);
-  if (Settings->GUI_SKIN_FILE[0]) skinChoice = 1;
+  fontLoad(settings().FONT_FILE);
+  if (settings().GUI_SKIN_FILE[0]) uiState().skinChoice = 1;
   imageLoad(0, "", 0);
   screenClear(0);
   applyCnfPath();
-  launcher.pending[0] = '\0';
-  launcher.oldDiscType = -1;
-  launcher.events = LAUNCH_EVENT_FIRST;
+  launcher().pending[0] = '\0';
+  launcher().oldDiscType = -1;
+  launcher().events = LAUNCH_EVENT_FIRST;
 }
 
 }  // namespace
 
 int consoleMain(int argc, char** argv) {
+  ConsoleStateScope state;  // for the whole run: the launcher loop never returns
   connectLayers();
   startUp(argc, argv);
   for (;;) launcherPass();

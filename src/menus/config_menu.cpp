@@ -1,6 +1,7 @@
 // The settings menu: the launch-key slots, two launcher switches and the
-// sub-menus, all edited on a working copy of the settings that every screen
-// sees while the menu runs. OK saves the copy; Cancel puts the record back.
+// sub-menus, all edited in the settings record itself, which every screen
+// sees while the menu runs. OK saves it; Cancel puts back the copy taken when
+// the menu opened.
 #include "menus/config_menu.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -32,20 +34,20 @@ void draw(int item) {
   }
   menuMark(menuLeft(), itemY(item));
   char hint[kMenuLineSize];
-  configMenuHint(item, hint, swapKeys);
-  menuFinish(item <= 11 ? Settings->LK_Title[item] : "", hint);
+  configMenuHint(item, hint, uiState().swapKeys);
+  menuFinish(item <= 11 ? settings().LK_Title[item] : "", hint);
 }
 
 void editTitle(int slot) {
   char title[kLaunchTitleSize + 8];
-  std::snprintf(title, sizeof title, "%s", Settings->LK_Title[slot]);
+  std::snprintf(title, sizeof title, "%s", settings().LK_Title[slot]);
   if (textEntry(title, kLaunchTitleSize - 1) >= 0)
-    std::snprintf(Settings->LK_Title[slot], kLaunchTitleSize, "%.*s", kLaunchTitleSize - 1, title);
+    std::snprintf(settings().LK_Title[slot], kLaunchTitleSize, "%.*s", kLaunchTitleSize - 1, title);
 }
 
 void reloadGuiSkin() {
-  if (!Settings->GUI_SKIN_FILE[0]) return;
-  skinChoice = 1;
+  if (!settings().GUI_SKIN_FILE[0]) return;
+  uiState().skinChoice = 1;
   imageLoad(0, nullptr, 0);
 }
 
@@ -57,20 +59,20 @@ void accept(SettingsRecord* saved, char* message, const char* cnfName) {
 }
 
 void cancel(SettingsRecord* saved, char* message) {
-  freeSettings(Settings);
-  Settings = saved;
+  settings() = *saved;
+  freeSettings(saved);
   screenApplyMode(0);
-  if (Settings->GUI_SKIN_FILE[0]) skinChoice = 1;
+  if (settings().GUI_SKIN_FILE[0]) uiState().skinChoice = 1;
   imageLoad(0, nullptr, 0);
   loadLanguage();
-  fontLoad(Settings->FONT_FILE);
+  fontLoad(settings().FONT_FILE);
   message[0] = '\0';
   loadCdvdModules();
 }
 
 // OK on an item; true when the menu ends.
 bool okOn(int item, SettingsRecord* saved, char* message, const char* cnfName) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   if (item <= 11) {
     if (browseInto(s->LK_Path[item], 1)) anyCardPath(s->LK_Path[item]);
     return false;
@@ -91,13 +93,13 @@ bool okOn(int item, SettingsRecord* saved, char* message, const char* cnfName) {
 }  // namespace
 
 void configMenu(char* message, const char* cnfName) {
-  SettingsRecord* copy = copySettings(Settings);
-  if (!copy) {  // no room for a working copy: the record stays as it is
+  // The menu edits the record in place, so that every screen it opens shows
+  // the choices at once; the record as it was is kept for Cancel.
+  SettingsRecord* saved = copySettings(&settings());
+  if (!saved) {  // no room for the copy: the record stays as it is
     std::snprintf(message, kSettingsPathSize, "%s", lang(40));
     return;
   }
-  SettingsRecord* saved = Settings;
-  Settings = copy;
   int item = 0;
   runMenuLoop([&] { draw(item); }, [&](MenuKey key) {
     switch (key) {
@@ -110,8 +112,8 @@ void configMenu(char* message, const char* cnfName) {
         break;
       case MenuKey::Cancel:
         if (item <= 11) {
-          Settings->LK_Path[item][0] = '\0';
-          Settings->LK_Title[item][0] = '\0';
+          settings().LK_Path[item][0] = '\0';
+          settings().LK_Title[item][0] = '\0';
         }
         break;
       case MenuKey::Square:

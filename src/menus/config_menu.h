@@ -1,12 +1,12 @@
 // The settings menus: the button settings (the top menu), the startup, screen,
-// skin and network settings. All but the network settings edit the working
-// copy of the settings that the top menu holds while it runs.
+// skin and network settings. All but the network settings edit the settings
+// record, of which the top menu keeps a copy for Cancel while it runs.
 #pragma once
 #include "menus/menu_frame.h"
 
-// Runs the settings menu on a working copy of the settings; message is the
-// launcher's message line, cnfName the current main configuration file name.
-// OK saves the copy to that file; Cancel and Triangle restore the record.
+// Runs the settings menu on the settings record; message is the launcher's
+// message line, cnfName the current main configuration file name. OK saves the
+// record to that file; Cancel and Triangle put back the record as it was.
 void configMenu(char* message, const char* cnfName);
 
 void startupSettingsMenu();

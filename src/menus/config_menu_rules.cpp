@@ -31,7 +31,7 @@ int configMenuMove(int item, MenuKey key) {
 }
 
 void configMenuLine(int item, char* out) {
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   if (item >= 0 && item <= 11) {
     std::snprintf(out, kMenuLineSize, "%s%s", kSlotLabels[item], s->LK_Path[item]);
     return;
@@ -73,7 +73,7 @@ int startupMenuMove(int item, MenuKey key) {
 }
 
 void startupMenuLine(int item, char* out) {
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   const size_t n = kMenuLineSize;
   switch (item) {
     case 1: std::snprintf(out, n, "  %s: %d", lang(116), s->Menu_Pages); break;

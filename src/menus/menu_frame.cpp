@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 MenuKey menuKeyOf(uint32_t pressed, int swapped) {
   const uint32_t ok = swapped ? PAD_CROSS : PAD_CIRCLE;
@@ -28,7 +29,7 @@ MenuKey menuKeyOf(uint32_t pressed, int swapped) {
 MenuKey menuReadKey() {
   padWaitReady(0, 0);
   if (!inputPoll()) return MenuKey::None;
-  return menuKeyOf(pressedMask, swapKeys);
+  return menuKeyOf(uiState().pressedMask, uiState().swapKeys);
 }
 
 void runMenuLoop(const std::function<void()>& draw, const std::function<MenuPass(MenuKey)>& act) {
@@ -84,11 +85,11 @@ void anyCardPath(char* path) {
 int menuLeft() { return kListLeft; }
 int menuTop() { return kListTop; }
 
-void menuClear() { screenClear(Settings->GUI_Col_1_ABGR); }
+void menuClear() { screenClear(settings().GUI_Col_1_ABGR); }
 
-void menuText(const char* text, int x, int y) { textOut(text, x, y, Settings->GUI_Col_4_ABGR, 1); }
+void menuText(const char* text, int x, int y) { textOut(text, x, y, settings().GUI_Col_4_ABGR, 1); }
 
-void menuMark(int x, int y) { glyphDraw(kSelectArrowGlyph, x, y, Settings->GUI_Col_4_ABGR); }
+void menuMark(int x, int y) { glyphDraw(kSelectArrowGlyph, x, y, settings().GUI_Col_4_ABGR); }
 
 void menuFinish(const char* title, const char* hint) {
   screenTemplate(title, hint);

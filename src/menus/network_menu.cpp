@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "config/ipconfig.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "menus/config_menu.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -56,9 +58,9 @@ void draw(const NetMenu& m) {
   if (m.row <= 3 && m.column == 1) {
     std::snprintf(hint, sizeof hint, "%s \xff" "2:%s \xff" "3:%s", lang(132), lang(51), lang(60));
   } else if (onOctet) {
-    hintTwo(hint, 53, 54, swapKeys);
+    hintTwo(hint, 53, 54, uiState().swapKeys);
   } else {
-    hintOne(hint, m.row == 4 ? 243 : 55, swapKeys);
+    hintOne(hint, m.row == 4 ? 243 : 55, uiState().swapKeys);
   }
   menuFinish(m.title, hint);
 }
@@ -87,7 +89,7 @@ void move(NetMenu& m, MenuKey key) {
   }
 }
 
-char* addressText(int row) { return row == 1 ? ipAddress : row == 2 ? ipNetmask : ipGateway; }
+char* addressText(int row) { return row == 1 ? coreState().ipAddress : row == 2 ? coreState().ipNetmask : coreState().ipGateway; }
 
 // Square on an address row: the address typed whole. One that is not four
 // numbers 0 to 255 is refused and the octets stay.

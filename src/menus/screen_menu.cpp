@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "config/skin_file.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
@@ -15,6 +16,7 @@
 #include "ui/screen.h"
 #include "ui/screen_defaults.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -28,13 +30,13 @@ constexpr int kListOffsets[12] = {112, 136, 152, 176, 200, 216, 232, 256, 280, 2
 
 void takeComponents(Components c) {
   for (int i = 0; i < 8; ++i) {
-    const uint64_t colour = *colourField(Settings, i + 1);
+    const uint64_t colour = *colourField(&settings(), i + 1);
     for (int k = 0; k < 3; ++k) c[i][k] = uint8_t(colour >> (8 * k));
   }
 }
 
 void writeBack(const Components c, int i) {
-  *colourField(Settings, i + 1) = uint64_t(c[i][0]) + uint64_t(c[i][1]) * 256 + uint64_t(c[i][2]) * 65536;
+  *colourField(&settings(), i + 1) = uint64_t(c[i][0]) + uint64_t(c[i][1]) * 256 + uint64_t(c[i][2]) * 65536;
 }
 
 void centred(const char* text, int centre, int y, GsColor colour) {
@@ -44,12 +46,12 @@ void centred(const char* text, int centre, int y, GsColor colour) {
 
 void drawGrid(const Components c) {
   const int top = menuTop();
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
+  const GsColor normal = settings().GUI_Col_4_ABGR;
   const char* const rows[3] = {"R:", "G:", "B:"};
   for (int k = 0; k < 3; ++k) menuText(rows[k], menuLeft(), top + 32 + 16 * k);
   char text[64];
   for (int i = 0; i < 8; ++i) {
-    const int centre = colourColumnCentre(i, screen.width);
+    const int centre = colourColumnCentre(i, screen().width);
     std::snprintf(text, sizeof text, "%s%d", lang(94), i + 1);
     centred(text, centre, top, normal);
     if (i < 4)
@@ -61,12 +63,12 @@ void drawGrid(const Components c) {
       std::snprintf(text, sizeof text, "%02X", c[i][k]);
       menuText(text, centre - 8, top + 32 + 16 * k);
     }
-    textOut("\xff" "4", centre - 8, top + 80, *colourField(Settings, i + 1), 1);
+    textOut("\xff" "4", centre - 8, top + 80, *colourField(&settings(), i + 1), 1);
   }
 }
 
 void listLine(int item, char* out) {
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   const size_t n = kMenuLineSize;
   switch (item) {
     case 24: std::snprintf(out, n, "  %s: %s", lang(100), kTvModes[s->TV_mode & 3]); break;
@@ -94,16 +96,16 @@ void draw(const Components c, int item, const char* title) {
     menuText(line, menuLeft(), menuTop() + kListOffsets[d - 24]);
   }
   if (item < 24)
-    menuMark(colourColumnCentre(item / 3, screen.width) - 32, menuTop() + 32 + 16 * (item % 3));
+    menuMark(colourColumnCentre(item / 3, screen().width) - 32, menuTop() + 32 + 16 * (item % 3));
   else
     menuMark(menuLeft(), menuTop() + kListOffsets[item - 24]);
   char hint[kMenuLineSize];
-  screenMenuHint(item, hint, swapKeys);
+  screenMenuHint(item, hint, uiState().swapKeys);
   menuFinish(title, hint);
 }
 
 void resetScreen(Components c) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   s->SKIN_FILE[0] = '\0';
   s->GUI_SKIN_FILE[0] = '\0';
   imageLoad(0, nullptr, 0);
@@ -121,14 +123,14 @@ void resetScreen(Components c) {
 
 void editTitle() {
   char title[kMenuTitleSize + 8];
-  std::snprintf(title, sizeof title, "%s", Settings->Menu_Title);
-  if (textEntry(title, 36) >= 0) std::snprintf(Settings->Menu_Title, kMenuTitleSize, "%.36s", title);
+  std::snprintf(title, sizeof title, "%s", settings().Menu_Title);
+  if (textEntry(title, 36) >= 0) std::snprintf(settings().Menu_Title, kMenuTitleSize, "%.36s", title);
 }
 
 // OK on an item; true when the menu ends. title takes the outcome of the
 // skin file actions.
 bool okOn(Components c, int d, char* title) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   if (d < 24) {
     uint8_t& v = c[d / 3][d % 3];
     if (v < 255) ++v;
@@ -150,11 +152,11 @@ bool okOn(Components c, int d, char* title) {
     case 29:
       loadSkinMenuAction();
       takeComponents(c);
-      std::snprintf(title, kStatusSize, "%.*s", kStatusSize - 1, launcherMessage);
+      std::snprintf(title, kStatusSize, "%.*s", kStatusSize - 1, coreState().launcherMessage);
       break;
     case 30:
       saveSkinMenuAction();
-      std::snprintf(title, kStatusSize, "%.*s", kStatusSize - 1, launcherMessage);
+      std::snprintf(title, kStatusSize, "%.*s", kStatusSize - 1, coreState().launcherMessage);
       break;
     case 31: editTitle(); break;
     case 32: s->Menu_Frame = !s->Menu_Frame; break;
@@ -167,7 +169,7 @@ bool okOn(Components c, int d, char* title) {
 }
 
 void cancelOn(Components c, int d) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   if (d < 24) {
     uint8_t& v = c[d / 3][d % 3];
     if (v > 0) --v;

@@ -4,6 +4,7 @@
 
 #include "browser/browser.h"
 #include "config/skin_file.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "menus/config_menu.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int kNameMax = 36;
 
 void report(int word, const char* path) {
-  std::snprintf(launcherMessage, sizeof launcherMessage, "%s \"%s\".", lang(word), path);
+  std::snprintf(coreState().launcherMessage, sizeof coreState().launcherMessage, "%s \"%s\".", lang(word), path);
 }
 
 // The folder and starting name of a save; -3 when there is nothing to save to.

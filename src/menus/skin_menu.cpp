@@ -11,6 +11,7 @@
 #include "ui/screen.h"
 #include "ui/skin_preview.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct SkinMenu {
 };
 
 void line(int item, char* out, const SkinMenu& m) {
-  const SettingsRecord* s = Settings;
+  const SettingsRecord* s = &settings();
   const size_t n = kMenuLineSize;
   switch (item) {
     case 1: std::snprintf(out, n, "  %s: %s", lang(48), orWord(s->SKIN_FILE, 108)); break;
@@ -41,18 +42,18 @@ void line(int item, char* out, const SkinMenu& m) {
 
 void hint(int item, char* out) {
   switch (item) {
-    case 1: case 4: hintTwo(out, 51, 52, swapKeys); break;
-    case 3: hintTwo(out, 53, 54, swapKeys); break;
-    case 6: hintOne(out, 59, swapKeys); break;
-    default: hintOne(out, 55, swapKeys); break;
+    case 1: case 4: hintTwo(out, 51, 52, uiState().swapKeys); break;
+    case 3: hintTwo(out, 53, 54, uiState().swapKeys); break;
+    case 6: hintOne(out, 59, uiState().swapKeys); break;
+    default: hintOne(out, 55, uiState().swapKeys); break;
   }
 }
 
 void drawPreview(const SkinMenu& m) {
-  const int w = screen.width, h = screen.height;
+  const int w = screen().width, h = screen().height;
   const int x1 = w / 4, y1 = h / 4 + 60, x2 = 3 * w / 4, y2 = 3 * h / 4 + 60;
-  if (!drawSkinPreview(x1, y1, x2, y2, m.brightness)) fillSolid(Settings->GUI_Col_1_ABGR, x1, y1, x2, y2);
-  outlineBox(x1 - 2, y1 - 1, x2 + 2, y2 + 1, Settings->GUI_Col_2_ABGR);
+  if (!drawSkinPreview(x1, y1, x2, y2, m.brightness)) fillSolid(settings().GUI_Col_1_ABGR, x1, y1, x2, y2);
+  outlineBox(x1 - 2, y1 - 1, x2 + 2, y2 + 1, settings().GUI_Col_2_ABGR);
   char caption[kMenuLineSize];
   std::snprintf(caption, sizeof caption, "%s %s", lang(m.kind == kPreviewGui ? 314 : 98), lang(316));
   menuText(caption, x1, h / 4 + 62);
@@ -79,14 +80,14 @@ void preview(SkinMenu& m, int kind) {
 
 // OK on an item; true when the menu ends.
 bool okOn(SkinMenu& m) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   switch (m.item) {
     case 1:
       browseInto(s->SKIN_FILE, 3);
       preview(m, kPreviewSkin);
       break;
     case 2:
-      skinChoice = 0;
+      uiState().skinChoice = 0;
       imageLoad(0, nullptr, 0);
       s->SKIN_Brightness = m.brightness;
       std::snprintf(m.appliedSkin, sizeof m.appliedSkin, "%s", s->SKIN_FILE);
@@ -111,7 +112,7 @@ bool okOn(SkinMenu& m) {
 }
 
 void cancelOn(SkinMenu& m) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   switch (m.item) {
     case 1:
       s->SKIN_FILE[0] = '\0';
@@ -129,18 +130,18 @@ void cancelOn(SkinMenu& m) {
 }
 
 void leave(const SkinMenu& m) {
-  std::snprintf(Settings->SKIN_FILE, kSettingsPathSize, "%s", m.appliedSkin);
-  std::snprintf(Settings->GUI_SKIN_FILE, kSettingsPathSize, "%s", m.appliedGui);
-  tintFromBrightness(Settings->SKIN_Brightness);
+  std::snprintf(settings().SKIN_FILE, kSettingsPathSize, "%s", m.appliedSkin);
+  std::snprintf(settings().GUI_SKIN_FILE, kSettingsPathSize, "%s", m.appliedGui);
+  tintFromBrightness(settings().SKIN_Brightness);
 }
 
 }  // namespace
 
 void skinSettingsMenu() {
   SkinMenu m;
-  m.brightness = Settings->SKIN_Brightness;
-  std::snprintf(m.appliedSkin, sizeof m.appliedSkin, "%s", Settings->SKIN_FILE);
-  std::snprintf(m.appliedGui, sizeof m.appliedGui, "%s", Settings->GUI_SKIN_FILE);
+  m.brightness = settings().SKIN_Brightness;
+  std::snprintf(m.appliedSkin, sizeof m.appliedSkin, "%s", settings().SKIN_FILE);
+  std::snprintf(m.appliedGui, sizeof m.appliedGui, "%s", settings().GUI_SKIN_FILE);
   preview(m, kPreviewSkin);
   runMenuLoop([&] { draw(m); }, [&](MenuKey key) {
     switch (key) {

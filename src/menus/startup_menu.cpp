@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void draw(int item) {
   }
   menuMark(menuLeft(), itemY(item));
   char hint[kMenuLineSize];
-  startupMenuHint(item, hint, swapKeys);
+  startupMenuHint(item, hint, uiState().swapKeys);
   menuFinish("", hint);
 }
 
@@ -34,7 +35,7 @@ void cutAfterLastSlash(char* path) {
 }
 
 void pickProgram(int slot, int mode) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   if (!browseInto(s->LK_Path[slot], mode)) return;
   anyCardPath(s->LK_Path[slot]);
   s->LK_Flag[slot] = s->LK_Path[slot][0] ? 1 : 0;
@@ -42,7 +43,7 @@ void pickProgram(int slot, int mode) {
 
 // OK on an item; true when the menu ends.
 bool okOn(int item) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   switch (item) {
     case 1: ++s->Menu_Pages; break;
     case 2: s->GUI_Swap_Keys = !s->GUI_Swap_Keys; break;
@@ -71,7 +72,7 @@ bool okOn(int item) {
 }
 
 void cancelOn(int item) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   switch (item) {
     case 1: if (s->Menu_Pages > 1) --s->Menu_Pages; break;
     case 3: s->USBD_FILE[0] = '\0'; break;

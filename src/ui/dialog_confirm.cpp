@@ -8,13 +8,14 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
 void drawConfirm(const DialogLines& lines, const ConfirmBox& box, int selected) {
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
-  fillPopup(Settings->GUI_Col_1_ABGR, box.x1, box.y1, box.x2, box.y2);
-  outlineBox(box.x1, box.y1, box.x2, box.y2, Settings->GUI_Col_2_ABGR);
+  const GsColor normal = settings().GUI_Col_4_ABGR;
+  fillPopup(settings().GUI_Col_1_ABGR, box.x1, box.y1, box.x2, box.y2);
+  outlineBox(box.x1, box.y1, box.x2, box.y2, settings().GUI_Col_2_ABGR);
   for (int i = 0; i < lines.count; ++i) textOut(lines.line[i], box.x1 + 8, box.y1 + 8 + 16 * i, normal, 1);
   const int cancelLength = int(std::strlen(lang(56)));
   textOut(lang(55), box.x1 + box.gap + 14, box.buttonY, normal, 1);
@@ -28,7 +29,7 @@ void drawConfirm(const DialogLines& lines, const ConfirmBox& box, int selected) 
 int confirmDialog(const char* message) {
   DialogLines lines;
   splitDialogLines(lines, message);
-  const ConfirmBox box = confirmBoxGeometry(lines.widest, lines.count, screen.width, screen.height);
+  const ConfirmBox box = confirmBoxGeometry(lines.widest, lines.count, screen().width, screen().height);
   int selected = 0;
   bool redraw = true;
   bool redrawBefore = false;
@@ -36,15 +37,15 @@ int confirmDialog(const char* message) {
   while (result == 0) {
     padWaitReady(0, 0);
     if (inputPoll()) {
-      if (pressedMask & PAD_LEFT) {
+      if (uiState().pressedMask & PAD_LEFT) {
         selected = 0;
         redraw = true;
-      } else if (pressedMask & PAD_RIGHT) {
+      } else if (uiState().pressedMask & PAD_RIGHT) {
         selected = 1;
         redraw = true;
-      } else if (pressedMask & backButton()) {
+      } else if (uiState().pressedMask & backButton()) {
         result = -1;
-      } else if (pressedMask & confirmButton()) {
+      } else if (uiState().pressedMask & confirmButton()) {
         result = selected == 0 ? 1 : -1;
       }
     }
@@ -56,7 +57,7 @@ int confirmDialog(const char* message) {
     }
   }
   for (int i = 0; i < 2; ++i) {
-    fillBackdrop(Settings->GUI_Col_1_ABGR, box.x1, box.y1, box.x2 + 1, box.y2 + 1);
+    fillBackdrop(settings().GUI_Col_1_ABGR, box.x1, box.y1, box.x2 + 1, box.y2 + 1);
     screenPresent();
   }
   return result;

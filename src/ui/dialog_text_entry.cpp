@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -125,10 +126,10 @@ void keyboardAction(EntryState& s) {
 }
 
 void drawWindow(const EntryState& s, int x0, int y0, int buttonY) {
-  const GsColor normal = Settings->GUI_Col_4_ABGR;
-  const GsColor select = Settings->GUI_Col_3_ABGR;
-  const GsColor frames = Settings->GUI_Col_2_ABGR;
-  fillPopup(Settings->GUI_Col_1_ABGR, x0, y0, x0 + kWindowWidth, y0 + kWindowHeight);
+  const GsColor normal = settings().GUI_Col_4_ABGR;
+  const GsColor select = settings().GUI_Col_3_ABGR;
+  const GsColor frames = settings().GUI_Col_2_ABGR;
+  fillPopup(settings().GUI_Col_1_ABGR, x0, y0, x0 + kWindowWidth, y0 + kWindowHeight);
   outlineBox(x0, y0, x0 + kWindowWidth, y0 + kWindowHeight, frames);
   fillSolid(frames, x0, y0 + 21, x0 + kWindowWidth, y0 + 23);
   textOut(s.text, x0 + 6, y0 + 4, normal, 1);
@@ -149,19 +150,19 @@ void drawWindow(const EntryState& s, int x0, int y0, int buttonY) {
 
 void drawHint() {
   char hint[256];
-  const char confirmIcon = swapKeys ? '1' : '0';
-  const char backIcon = swapKeys ? '0' : '1';
+  const char confirmIcon = uiState().swapKeys ? '1' : '0';
+  const char backIcon = uiState().swapKeys ? '0' : '1';
   std::snprintf(hint, sizeof hint, "\xff%c:%s \xff%c:%s \xff" "2:%s L1:%s R1:%s START:%s \xff" "3:%s", confirmIcon,
                 lang(63), backIcon, lang(83), lang(277), lang(67), lang(68), lang(70), lang(77));
-  fillBackdrop(Settings->GUI_Col_1_ABGR, 0, screen.hintRow - 1, screen.width, screen.hintRow + 16);
-  textOut(hint, 16, screen.hintRow, Settings->GUI_Col_3_ABGR, 1);
+  fillBackdrop(settings().GUI_Col_1_ABGR, 0, screen().hintRow - 1, screen().width, screen().hintRow + 16);
+  textOut(hint, 16, screen().hintRow, settings().GUI_Col_3_ABGR, 1);
 }
 
 }  // namespace
 
 int textEntry(char* buffer, int maxLength) {
-  const int x0 = ((screen.width - 278) / 2) & ~1;
-  const int y0 = ((screen.height - 171) / 2) & ~1;
+  const int x0 = ((screen().width - 278) / 2) & ~1;
+  const int y0 = ((screen().height - 171) / 2) & ~1;
   const int buttonY = y0 + 144;
   EntryState s;
   s.text = buffer;
@@ -169,11 +170,11 @@ int textEntry(char* buffer, int maxLength) {
   s.cursor = textEntryStartCursor(buffer);
   while (s.result == -2) {
     padWaitReady(0, 0);
-    if (padPoll() && pressedMask) {
+    if (padPoll() && uiState().pressedMask) {
       s.redraw = true;
-      padAction(s, pressedMask);
+      padAction(s, uiState().pressedMask);
     }
-    if (s.result == -2 && Settings->USBKBD_USED) keyboardAction(s);
+    if (s.result == -2 && settings().USBKBD_USED) keyboardAction(s);
     if (s.result != -2) break;
     if (s.redraw || s.redrawBefore || s.passes % 16 != 0) drawWindow(s, x0, y0, buttonY);
     s.redrawBefore = s.redraw;

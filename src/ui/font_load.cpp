@@ -6,8 +6,8 @@
 #include "fs/file_ops.h"
 #include "fs/paths.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
-uint8_t currentFont[256][16];
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kFntBitmapOffset = 1018;  // 118-byte header + 225 four-byte chara
 constexpr int kFntFirstCode = 32;
 constexpr int kFntBitmapBytes = (256 - kFntFirstCode) * 16;
 
-void useBuiltinFont() { std::memcpy(currentFont, kBuiltinFont, sizeof currentFont); }
+void useBuiltinFont() { std::memcpy(uiState().currentFont, kBuiltinFont, sizeof uiState().currentFont); }
 
 // Version 2.0, 96 dpi both ways, weight 400.
 bool headerAcceptable(const unsigned char* h) {
@@ -46,8 +46,8 @@ bool readFontFile(const char* path) {
   if (fsSeek(file.fd, kFntBitmapOffset, FIO_SEEK_SET) != kFntBitmapOffset ||
       fsRead(file.fd, glyphs, kFntBitmapBytes) != kFntBitmapBytes)
     return false;
-  std::memset(currentFont, 0, kFntFirstCode * 16);
-  std::memcpy(currentFont[kFntFirstCode], glyphs, sizeof glyphs);
+  std::memset(uiState().currentFont, 0, kFntFirstCode * 16);
+  std::memcpy(uiState().currentFont[kFntFirstCode], glyphs, sizeof glyphs);
   return true;
 }
 

@@ -5,10 +5,11 @@
 #include "ui/glyph_paint.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 const uint8_t* glyphRows(int index) {
   if (index < 0 || index >= kGlyphCount) index = '_';
-  if (index < 256) return currentFont[index];
+  if (index < 256) return uiState().currentFont[index];
   return builtinIconGlyph(index - kIconGlyphBase);
 }
 
@@ -19,8 +20,8 @@ void glyphDraw(int index, int x, int y, GsColor colour) {
 }
 
 void glyphPaint(int index, int x, int y, GsColor colour) {
-  screen.drewOutline = 1;
-  if (!Settings->Screen_Interlace) y &= ~1;
+  screen().drewOutline = 1;
+  if (!settings().Screen_Interlace) y &= ~1;
   const uint8_t* rows = glyphRows(index);
   for (int column = 0; column < 8; ++column) {
     uint8_t bit = uint8_t(0x80 >> column);
@@ -32,7 +33,7 @@ void glyphPaint(int index, int x, int y, GsColor colour) {
       }
       int r1 = r;
       while (r < 16 && (rows[r] & bit)) ++r;
-      gsPrimSprite(screen.gs, float(x + column), float(y + r1 - 1), float(x + column + 1), float(y + r - 1), 1,
+      gsPrimSprite(screen().gs, float(x + column), float(y + r1 - 1), float(x + column + 1), float(y + r - 1), 1,
                    colour);
     }
   }

@@ -6,9 +6,6 @@
 
 #include "platform/gs.h"
 
-// Which skin picture mode 0 loads: 1 GUI_SKIN_FILE (the launcher's), 0 SKIN_FILE.
-extern int skinChoice;
-
 // Fixed places in video memory.
 constexpr uint32_t kSkinVram = 0x140000;         // the skin, and the full-screen picture
 constexpr uint32_t kPreviewVram = 0x280000;      // the skin preview, and the viewer's icons
@@ -18,12 +15,6 @@ constexpr uint32_t kPictureVram = 0x288000;      // the windowed picture, and th
 constexpr int kThumbWidth = 64;
 constexpr int kThumbHeight = 32;
 constexpr int kThumbSlots = 2048;
-
-// The textures and their loaded flags.
-extern GsTexture skinTexture;
-extern GsTexture previewTexture;
-extern int previewLoaded;
-extern GsTexture thumbTextures[kThumbSlots];
 
 // The viewer's picture: what mode 2 loaded and how it is to be drawn.
 struct ViewerPicture {
@@ -35,7 +26,6 @@ struct ViewerPicture {
   int fullScreen = 0;                 // the picture fills the screen
   GsTexture texture{};
 };
-extern ViewerPicture viewerPicture;
 
 // Loads a picture: mode 0 the skin (chosen by skinChoice), 1 and 4 the previews
 // of SKIN_FILE and GUI_SKIN_FILE, 2 the viewer's picture from path, 3 thumbnail

@@ -12,13 +12,8 @@
 #include "ui/jpeg_read.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
+#include "ui/ui_state.h"
 
-int skinChoice = 0;
-GsTexture skinTexture{};
-GsTexture previewTexture{};
-int previewLoaded = 0;
-GsTexture thumbTextures[kThumbSlots]{};
-ViewerPicture viewerPicture{};
 
 namespace {
 int thumbResult = 0;  // the outcome of the last thumbnail load
@@ -47,7 +42,7 @@ struct LoadBuffers {
 
 float aspectOf(float width, float height) {
   if (height <= 0) return 0;
-  return width / height + (screen.tvMode == TV_PAL ? -0.083333336f : 0.095238097f);
+  return width / height + (screen().tvMode == TV_PAL ? -0.083333336f : 0.095238097f);
 }
 
 // Opens path (converted for its device) and reads the JPEG header.
@@ -59,7 +54,7 @@ bool openPicture(const char* path, LoadBuffers& b, int* width, int* height) {
   hostConvertPath(device);
   b.fd = fsOpen(device, kOpenRead);
   if (b.fd < 0) return false;
-  viewerPicture.width = viewerPicture.height = viewerPicture.aspect = 0;
+  uiState().viewerPicture.width = uiState().viewerPicture.height = uiState().viewerPicture.aspect = 0;
   b.reader = jpegOpen(b.fd, width, height);
   return b.reader != nullptr;
 }
@@ -80,7 +75,7 @@ uint8_t* scaleInTwoSteps(LoadBuffers& b, const JpegPixels& p, int width, int hei
 
 // Places the texture at address and uploads pixels there.
 bool upload(GsTexture* tex, uint8_t* pixels, int width, int height, uint32_t address) {
-  GsContext* gs = screen.gs;
+  GsContext* gs = screen().gs;
   if (!gs) return false;
   tex->Width = uint32_t(width);
   tex->Height = uint32_t(height);
@@ -103,9 +98,9 @@ bool loadScreenPicture(const char* path, GsTexture* tex, uint32_t address) {
   LoadBuffers b;
   int width = 0, height = 0;
   JpegPixels p;
-  if (!openPicture(path, b, &width, &height) || !decode(b, screen.width, screen.height, &p)) return false;
-  if (!imageResize(p.pixels, p.width, p.height, &b.sized, screen.width, screen.height)) return false;
-  return upload(tex, b.sized, screen.width, screen.height, address);
+  if (!openPicture(path, b, &width, &height) || !decode(b, screen().width, screen().height, &p)) return false;
+  if (!imageResize(p.pixels, p.width, p.height, &b.sized, screen().width, screen().height)) return false;
+  return upload(tex, b.sized, screen().width, screen().height, address);
 }
 
 bool loadPicture(const char* path) {
@@ -113,7 +108,7 @@ bool loadPicture(const char* path) {
   int width = 0, height = 0;
   JpegPixels p;
   if (!openPicture(path, b, &width, &height)) return false;
-  ViewerPicture& v = viewerPicture;
+  ViewerPicture& v = uiState().viewerPicture;
   const bool landscape = height < width;
   int tw = v.fullScreen ? 928 : 640, th = v.fullScreen ? 696 : 512;
   if (!landscape) std::swap(tw, th);
@@ -129,7 +124,7 @@ bool loadPicture(const char* path) {
     std::swap(pw, ph);
     std::swap(tw, th);
   }
-  if (v.fullScreen) skinShown = nullptr;  // the skin's video memory is taken
+  if (v.fullScreen) uiState().skinShown = nullptr;  // the skin's video memory is taken
   if (!upload(&v.texture, pixels, tw, th, v.fullScreen ? kSkinVram : kPictureVram)) return false;
   v.width = pw;
   v.height = ph;
@@ -146,7 +141,7 @@ bool loadThumbnailSlot(const char* path, int slot) {
   JpegPixels p;
   if (!openPicture(path, b, &width, &height) || !decode(b, kThumbWidth, kThumbHeight, &p)) return false;
   uint8_t* pixels = scaleInTwoSteps(b, p, kThumbWidth, kThumbHeight);
-  return pixels && upload(&thumbTextures[slot], pixels, kThumbWidth, kThumbHeight, 0);
+  return pixels && upload(&uiState().thumbTextures[slot], pixels, kThumbWidth, kThumbHeight, 0);
 }
 
 // After a load from the disc or a partition, the device is left as it was.
@@ -167,19 +162,19 @@ void imageLoad(int mode, const char* path, int index) {
   switch (mode) {
     case 0:
       // With no launcher skin set, every screen shows SKIN_FILE.
-      file = skinChoice == 1 && Settings->GUI_SKIN_FILE[0] ? Settings->GUI_SKIN_FILE : Settings->SKIN_FILE;
-      skinShown = nullptr;
-      if (loadScreenPicture(file, &skinTexture, kSkinVram)) skinShown = &skinTexture;
+      file = uiState().skinChoice == 1 && settings().GUI_SKIN_FILE[0] ? settings().GUI_SKIN_FILE : settings().SKIN_FILE;
+      uiState().skinShown = nullptr;
+      if (loadScreenPicture(file, &uiState().skinTexture, kSkinVram)) uiState().skinShown = &uiState().skinTexture;
       break;
     case 1:
     case 4:
-      file = mode == 1 ? Settings->SKIN_FILE : Settings->GUI_SKIN_FILE;
-      previewLoaded = 0;
-      previewLoaded = loadScreenPicture(file, &previewTexture, kPreviewVram) ? 1 : 0;
+      file = mode == 1 ? settings().SKIN_FILE : settings().GUI_SKIN_FILE;
+      uiState().previewLoaded = 0;
+      uiState().previewLoaded = loadScreenPicture(file, &uiState().previewTexture, kPreviewVram) ? 1 : 0;
       break;
     case 2:
-      viewerPicture.loaded = 0;
-      viewerPicture.loaded = loadPicture(path) ? 1 : 0;
+      uiState().viewerPicture.loaded = 0;
+      uiState().viewerPicture.loaded = loadPicture(path) ? 1 : 0;
       break;
     case 3:
       thumbResult = loadThumbnailSlot(path, index) ? 1 : 0;

@@ -50,13 +50,8 @@ struct PadPort {
   alignas(64) unsigned char buffer[256];  // the pad library's transfer area
 };
 
-extern uint32_t pressedMask;  // buttons new or repeated in the last poll
-extern uint32_t heldMask;     // buttons down in the last poll
-extern PadPort padPorts[2];
-extern int stickToggle;       // analog reads of either port; sticks on every second
-extern int stickMagnitude;    // 0-64, how far the stick is past its dead zone
-extern int swapKeys;          // GUI_Swap_Keys, taken at start-up
-extern int keyboardStarted;
+// The input words, the ports and the stick's reading are the user
+// interface's part of the program's state (ui/ui_state.h).
 
 // The confirm and back buttons (Circle and Cross, exchanged by swapKeys).
 uint32_t confirmButton();

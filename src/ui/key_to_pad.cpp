@@ -2,9 +2,8 @@
 #include "core/settings.h"
 #include "platform/keyboard.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
-int swapKeys = 0;
-int keyboardStarted = 0;
 
 namespace {
 
@@ -39,8 +38,8 @@ constexpr KeyButton kKeys[] = {
 
 }  // namespace
 
-uint32_t confirmButton() { return swapKeys ? PAD_CROSS : PAD_CIRCLE; }
-uint32_t backButton() { return swapKeys ? PAD_CIRCLE : PAD_CROSS; }
+uint32_t confirmButton() { return uiState().swapKeys ? PAD_CROSS : PAD_CIRCLE; }
+uint32_t backButton() { return uiState().swapKeys ? PAD_CIRCLE : PAD_CROSS; }
 
 uint32_t keyButton(int key) {
   if (key == '\n') return confirmButton();
@@ -51,7 +50,7 @@ uint32_t keyButton(int key) {
 }
 
 int keyToPad() {
-  if (!Settings->USBKBD_USED || !keyboardStarted) return 0;
+  if (!settings().USBKBD_USED || !uiState().keyboardStarted) return 0;
   char c;
   if (kbdRead(&c) != 1) return 0;
   int key = static_cast<signed char>(c);
@@ -62,6 +61,6 @@ int keyToPad() {
   }
   uint32_t button = keyButton(key);
   if (!button) return 0;
-  pressedMask = button;
+  uiState().pressedMask = button;
   return 1;
 }

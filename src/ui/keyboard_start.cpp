@@ -10,6 +10,7 @@
 #include "platform/fileio.h"
 #include "platform/keyboard.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -29,16 +30,16 @@ void sendKeyMap(int fd, uint8_t* map) {
 
 void keyboardStart() {
   dbgPrintf("Entering startKbd()\r");
-  if (!Settings->USBKBD_USED) return;
+  if (!settings().USBKBD_USED) return;
   loadUsbKbdDriver();
   if (kbdInit() < 0) return;
-  keyboardStarted = 1;
+  uiState().keyboardStarted = 1;
 
-  if (!Settings->KBDMAP_FILE[0]) return;
+  if (!settings().KBDMAP_FILE[0]) return;
   int fd = fioOpen("usbkbd:dev", FIO_O_RDONLY);
   if (fd < 0) return;
-  dbgPrintf("kbd_fd=%d; Loading Kbd map file \"%s\"\r\n", fd, Settings->KBDMAP_FILE);
-  std::vector<uint8_t> map = loadFileToMemory(Settings->KBDMAP_FILE);
+  dbgPrintf("kbd_fd=%d; Loading Kbd map file \"%s\"\r\n", fd, settings().KBDMAP_FILE);
+  std::vector<uint8_t> map = loadFileToMemory(settings().KBDMAP_FILE);
   if (!map.empty()) {
     if (map.size() == kKeyMapSize) sendKeyMap(fd, map.data());
     dbgPrintf("Freeing buffer after setting Kbd maps\r");

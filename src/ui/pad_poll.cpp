@@ -2,12 +2,8 @@
 #include "core/clock.h"
 #include "platform/pad.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
-uint32_t pressedMask = 0;
-uint32_t heldMask = 0;
-PadPort padPorts[2];
-int stickToggle = 0;
-int stickMagnitude = 0;
 
 namespace {
 
@@ -55,7 +51,7 @@ void padPortStep(PadPort& port, uint32_t held, uint64_t nowMs) {
 int padPoll() {
   int delivered = 0;
   for (int p = 0; p < 2; ++p) {
-    PadPort& port = padPorts[p];
+    PadPort& port = uiState().padPorts[p];
     int state = padGetState(p, 0);
     if (state != PAD_STATE_STABLE && state != PAD_STATE_FINDCTP1) {
       port.pressed = 0;
@@ -70,22 +66,22 @@ int padPoll() {
     delivered = 1;
     uint32_t held = uint16_t(~status.btns);
     if (port.kind == PAD_KIND_ANALOG) {
-      int old = stickToggle++;
+      int old = uiState().stickToggle++;
       if (old & 1) {
-        stickMagnitude = 0;
+        uiState().stickMagnitude = 0;
         uint32_t direction =
-            stickDirection(status.rjoy_h, status.rjoy_v, status.ljoy_h, status.ljoy_v, &stickMagnitude);
+            stickDirection(status.rjoy_h, status.rjoy_v, status.ljoy_h, status.ljoy_v, &uiState().stickMagnitude);
         if (direction) held = direction;
       }
     }
     padPortStep(port, held, clockNow());
   }
-  pressedMask = padPorts[0].pressed | padPorts[1].pressed;
-  heldMask = padPorts[0].held | padPorts[1].held;
+  uiState().pressedMask = uiState().padPorts[0].pressed | uiState().padPorts[1].pressed;
+  uiState().heldMask = uiState().padPorts[0].held | uiState().padPorts[1].held;
   return delivered;
 }
 
 int inputPoll() {
-  if (padPoll() && pressedMask) return 1;
+  if (padPoll() && uiState().pressedMask) return 1;
   return keyToPad();
 }

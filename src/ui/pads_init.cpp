@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/pad.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int padsWaitAny() {
 int padsInit() {
   padInit(0);
   for (int p = 0; p < 2; ++p) {
-    PadPort& port = padPorts[p];
+    PadPort& port = uiState().padPorts[p];
     port.kind = PAD_KIND_DIGITAL;
     if (padPortOpen(p, 0, port.buffer) == 0) return 0;
     int state = padWaitReady(p, 0);

@@ -42,7 +42,7 @@ struct ScreenState {
   GsColor skinTint = gsRgbaq(128, 128, 128, 128);
 };
 
-extern ScreenState screen;
+// The screen is the user interface's part of the program's state (ui/ui_state.h).
 
 // The mode table, indexed by TV mode (entry 0 unused).
 struct ScreenModeRow {

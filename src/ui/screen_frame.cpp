@@ -7,19 +7,20 @@
 #include "platform/gs.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
 constexpr uint64_t kTextFrameSpacingMs = 5;
 
 void keepStatus(const char* text) {
-  std::strncpy(screen.status, text ? text : "", kStatusSize - 1);
-  screen.status[kStatusSize - 1] = 0;
+  std::strncpy(screen().status, text ? text : "", kStatusSize - 1);
+  screen().status[kStatusSize - 1] = 0;
 }
 
 void drawStatusRow() {
-  fillBackdrop(Settings->GUI_Col_1_ABGR, 0, 31, screen.width, 50);
-  textOut(screen.status, kFrameLeft, kStatusRowY, Settings->GUI_Col_3_ABGR, 1);
+  fillBackdrop(settings().GUI_Col_1_ABGR, 0, 31, screen().width, 50);
+  textOut(screen().status, kFrameLeft, kStatusRowY, settings().GUI_Col_3_ABGR, 1);
 }
 
 }  // namespace
@@ -27,15 +28,15 @@ void drawStatusRow() {
 const char* screenVersionLabel() { return " \xff" "4 Pathfold v4.43a \xff" "4"; }
 
 void screenTemplate(const char* status, const char* hint) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   textOut(s->Menu_Title, kFrameLeft, kTitleRowY, s->GUI_Col_4_ABGR, 1);
   const char* label = screenVersionLabel();
-  int labelX = screen.width - 8 * int(std::strlen(label)) - 16;
+  int labelX = screen().width - 8 * int(std::strlen(label)) - 16;
   textOut(label, labelX, kTitleRowY, s->GUI_Col_2_ABGR, 1);
   keepStatus(status);
-  textOut(screen.status, kFrameLeft, kStatusRowY, s->GUI_Col_3_ABGR, 1);
-  if (s->Menu_Frame) outlineBox(kFrameLeft, kFrameTop, screen.width - kFrameLeft, screen.frameBottom, s->GUI_Col_2_ABGR);
-  textOut(hint ? hint : "", kFrameLeft, screen.hintRow, s->GUI_Col_3_ABGR, 1);
+  textOut(screen().status, kFrameLeft, kStatusRowY, s->GUI_Col_3_ABGR, 1);
+  if (s->Menu_Frame) outlineBox(kFrameLeft, kFrameTop, screen().width - kFrameLeft, screen().frameBottom, s->GUI_Col_2_ABGR);
+  textOut(hint ? hint : "", kFrameLeft, screen().hintRow, s->GUI_Col_3_ABGR, 1);
 }
 
 void statusShow(const char* text) {
@@ -50,13 +51,13 @@ void statusRedraw() {
 }
 
 void screenPresent() {
-  if (screen.prevDrewOutline) {
-    uint64_t since = clockNow() - screen.lastPresentMs;
+  if (screen().prevDrewOutline) {
+    uint64_t since = clockNow() - screen().lastPresentMs;
     if (since < kTextFrameSpacingMs) platformWaitMicros((kTextFrameSpacingMs - since) * 1000);
   }
-  gsSyncFlip(screen.gs);
-  gsQueueExec(screen.gs);
-  screen.lastPresentMs = clockNow();
-  screen.prevDrewOutline = screen.drewOutline;
-  screen.drewOutline = 0;
+  gsSyncFlip(screen().gs);
+  gsQueueExec(screen().gs);
+  screen().lastPresentMs = clockNow();
+  screen().prevDrewOutline = screen().drewOutline;
+  screen().drewOutline = 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/gs.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ namespace {
 // Offsets move as if the previous mode were the one before in the cycle
 // NTSC -> PAL -> VGA -> NTSC, so that the defaults map onto each other.
 void shiftOffsetsInto(int mode) {
-  SettingsRecord* s = Settings;
+  SettingsRecord* s = &settings();
   bool interlaced = s->Screen_Interlace != 0;
   switch (mode) {
     case TV_NTSC:
@@ -37,16 +38,16 @@ void setInterlace(GsContext* gs, int interlace) {
 
 void screenInit(int gsMode) {
   GsContext* gs = gsInit(1536 * 1024, 256 * 1024);
-  screen.gs = gs;
-  gs->Width = screen.width;
+  screen().gs = gs;
+  gs->Width = screen().width;
   gs->Mode = gsMode;
-  screen.appliedInterlace = Settings->Screen_Interlace;
-  setInterlace(gs, screen.appliedInterlace);
-  gs->Height = screen.appliedInterlace ? screen.height : screen.height / 2;
+  screen().appliedInterlace = settings().Screen_Interlace;
+  setInterlace(gs, screen().appliedInterlace);
+  gs->Height = screen().appliedInterlace ? screen().height : screen().height / 2;
   gs->MagV = 0;
   gsClear(gs, 0);
-  gs->StartX = Settings->Screen_X;
-  gs->StartY = Settings->Screen_Y;
+  gs->StartX = settings().Screen_X;
+  gs->StartY = settings().Screen_Y;
   gs->DoubleBuffering = 0;
   gs->ZBuffering = 0;
   gs->PrimAAEnable = 1;
@@ -57,36 +58,36 @@ void screenInit(int gsMode) {
 }
 
 void screenApplyMode(int adjustOffsets) {
-  SettingsRecord* s = Settings;
-  GsContext* gs = screen.gs;
+  SettingsRecord* s = &settings();
+  GsContext* gs = screen().gs;
   bool changed = false;
 
   int mode = s->TV_mode;
   if (mode < TV_NTSC || mode > TV_VGA) mode = screenRegionMode();
-  if (mode != screen.tvMode) {
-    screen.tvMode = mode;
+  if (mode != screen().tvMode) {
+    screen().tvMode = mode;
     const ScreenModeRow& row = kScreenModes[mode];
     gs->Mode = row.gsMode;
-    screen.height = row.height;
-    screen.listBottom = row.listBottom;
-    screen.frameBottom = row.listBottom + 3;
-    screen.hintRow = row.listBottom + 8;
+    screen().height = row.height;
+    screen().listBottom = row.listBottom;
+    screen().frameBottom = row.listBottom + 3;
+    screen().hintRow = row.listBottom + 8;
     changed = true;
     if (adjustOffsets) shiftOffsetsInto(mode);
   }
 
-  if (s->Screen_Interlace != screen.appliedInterlace) {
-    screen.appliedInterlace = s->Screen_Interlace;
+  if (s->Screen_Interlace != screen().appliedInterlace) {
+    screen().appliedInterlace = s->Screen_Interlace;
     setInterlace(gs, s->Screen_Interlace);
     changed = true;
-    if (adjustOffsets && screen.tvMode != TV_VGA)
+    if (adjustOffsets && screen().tvMode != TV_VGA)
       s->Screen_Y = s->Screen_Interlace ? 2 * s->Screen_Y - 2 : s->Screen_Y / 2 + 1;
   }
 
-  bool vga = screen.tvMode == TV_VGA;
-  gs->Width = screen.width;
+  bool vga = screen().tvMode == TV_VGA;
+  gs->Width = screen().width;
   gs->MagH = vga ? 1 : 3;
-  gs->Height = (s->Screen_Interlace || vga) ? screen.height : screen.height / 2;
+  gs->Height = (s->Screen_Interlace || vga) ? screen().height : screen().height / 2;
   gs->MagV = 0;
   gs->StartX = s->Screen_X;
   gs->StartY = s->Screen_Y;

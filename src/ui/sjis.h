@@ -8,9 +8,9 @@
 constexpr int kKanjiFontSize = 55016;  // 6877 glyphs of 8 bytes, JIS X 0208 order without the gaps
 constexpr int kKanjiGlyphs = kKanjiFontSize / 8;
 
-// The loaded kanji font (kKanjiFontSize bytes), or null. The browser's view
-// screen loads it on demand.
-extern const uint8_t* kanjiFont;
+// The loaded kanji font (kKanjiFontSize bytes) is kanjiFont in the user
+// interface's part of the program's state, null while none is loaded. The
+// browser's view screen loads it on demand.
 
 // The kanji-font glyph number of a two-byte code (lead * 256 + trail), or -1
 // when the code has no glyph.

@@ -3,8 +3,8 @@
 #include "platform/gs.h"
 #include "ui/screen.h"
 #include "ui/sjis.h"
+#include "ui/ui_state.h"
 
-const uint8_t* kanjiFont = nullptr;
 
 namespace {
 
@@ -38,13 +38,13 @@ int sjisGlyphNumber(unsigned code) {
 }
 
 void sjisGlyphDraw(int offset, int x, int y, GsColor colour) {
-  screen.drewOutline = 1;
-  if (!Settings->Screen_Interlace) y &= ~1;
-  if (!kanjiFont || offset < 0 || offset > kKanjiFontSize - 8) return;
+  screen().drewOutline = 1;
+  if (!settings().Screen_Interlace) y &= ~1;
+  if (!uiState().kanjiFont || offset < 0 || offset > kKanjiFontSize - 8) return;
   for (int i = 0; i < 8; ++i) {
-    uint8_t row = kanjiFont[offset + i];
+    uint8_t row = uiState().kanjiFont[offset + i];
     for (int j = 0; j < 8; ++j)
       if (row & (0x80 >> j))
-        gsPrimSprite(screen.gs, float(x + j), float(y - 2 + 2 * i), float(x + j + 1), float(y + 2 * i), 1, colour);
+        gsPrimSprite(screen().gs, float(x + j), float(y - 2 + 2 * i), float(x + j + 1), float(y + 2 * i), 1, colour);
   }
 }

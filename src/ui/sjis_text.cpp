@@ -4,6 +4,7 @@
 #include "ui/glyph_paint.h"
 #include "ui/screen.h"
 #include "ui/sjis.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int iconOf(unsigned code) {
 int sjisTextOut(const char* text, int x, int y, GsColor colour, int draw) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   int startX = x;
-  int rightStop = screen.width - 24;
+  int rightStop = screen().width - 24;
   int at = 0;
   while (bytes[at]) {
     unsigned char c = bytes[at];
@@ -40,7 +41,7 @@ int sjisTextOut(const char* text, int x, int y, GsColor colour, int draw) {
           glyphPaint(257 + 2 * icon, x + 8, y, colour);
         }
         x += 16;
-      } else if (kanjiFont) {
+      } else if (uiState().kanjiFont) {
         int number = sjisGlyphNumber(code);
         if (number >= 0) {
           if (draw) sjisGlyphDraw(number * 8, x, code <= 0x829A ? y + 1 : y, colour);

@@ -1,4 +1,3 @@
 // The skin the screen shows: none until a skin picture is loaded.
 #include "ui/skin.h"
 
-GsTexture* skinShown = nullptr;

@@ -12,8 +12,8 @@ constexpr int kGlyphCount = 292;          // font 0-255, icon halves 256-291
 constexpr int kSelectArrowGlyph = 267;    // the right-pointing small triangle
 constexpr int kTextCursorGlyph = 272;     // the tall vertical bar
 
-// The current font: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
-extern uint8_t currentFont[256][16];
+// The current font, currentFont in the user interface's part of the program's
+// state: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
 
 // Draws (draw 1) or only measures (draw 0) text at (x, y); returns the x after
 // the last character. widthLimit <= 0 means the screen width - 32; longer

@@ -3,6 +3,7 @@
 #include "ui/glyph_paint.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ int textOut(const char* text, int x, int y, GsColor colour, int draw, int widthL
   while (bytes[length]) ++length;
 
   int advance = 8;
-  int limit = widthLimit > 0 ? widthLimit : screen.width - 32;
+  int limit = widthLimit > 0 ? widthLimit : screen().width - 32;
   while (length * advance > limit) {
     --advance;
     if (advance < 6) break;
   }
 
   int startX = x;
-  int rightStop = screen.width - 24;
+  int rightStop = screen().width - 24;
   int at = 0;
   while (bytes[at]) {
     unsigned char c = bytes[at++];

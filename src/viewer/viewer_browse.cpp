@@ -9,6 +9,7 @@
 #include "browser/path_pad.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -17,7 +18,9 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_part.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -48,17 +51,16 @@ struct Browse {
   int shown = 0;
 };
 
-bool viewingFromList = false;
 
-int listRows() { return (screen.listBottom - kMenuTop) / 16; }
-int thumbRows() { return screen.tvMode == TV_PAL ? 5 : 4; }
-int thumbFirstY() { return kMenuTop + (screen.tvMode == TV_PAL ? 11 : 15); }
-int thumbStep() { return screen.tvMode == TV_PAL ? 82 : 86; }
+int listRows() { return (screen().listBottom - kMenuTop) / 16; }
+int thumbRows() { return screen().tvMode == TV_PAL ? 5 : 4; }
+int thumbFirstY() { return kMenuTop + (screen().tvMode == TV_PAL ? 11 : 15); }
+int thumbStep() { return screen().tvMode == TV_PAL ? 82 : 86; }
 
 void setRows(Browse& b) { b.rows = b.mode == kModeList ? listRows() : thumbRows(); }
 
 void doRefresh(Browse& b) {
-  if (screen.gs) screen.gs->VramPointer = kPictureVram;
+  if (screen().gs) screen().gs->VramPointer = kPictureVram;
   b.cursor = 0;
   b.slotsUsed = 0;
   std::fill(std::begin(b.thumbState), std::end(b.thumbState), -1);
@@ -139,10 +141,10 @@ void thumbsBeforeDraw(Browse& b) {
 }
 
 void drawIcon(int x, int y) {
-  gsSetPrimAlpha(screen.gs, 1);
-  gsPrimSpriteTexture(screen.gs, &viewerIcons[0], float(x + 20), float(y + 10), 0, 0, float(x + 52), float(y + 45), 16,
+  gsSetPrimAlpha(screen().gs, 1);
+  gsPrimSpriteTexture(screen().gs, &viewerPart().viewerIcons[0], float(x + 20), float(y + 10), 0, 0, float(x + 52), float(y + 45), 16,
                       16, 0, 0x80808080);
-  gsSetPrimAlpha(screen.gs, 0);
+  gsSetPrimAlpha(screen().gs, 0);
 }
 
 void drawThumbName(const Browse& b, int index, const char* name, int x, int y, GsColor colour) {
@@ -168,7 +170,7 @@ void drawThumbs(Browse& b) {
   int y = thumbFirstY();
   for (int i = b.top; i < b.top + b.rows && i < b.count; ++i, y += thumbStep()) {
     const DirEntry& e = b.entries[i];
-    const GsColor colour = i == b.cursor ? Settings->GUI_Col_3_ABGR : Settings->GUI_Col_4_ABGR;
+    const GsColor colour = i == b.cursor ? settings().GUI_Col_3_ABGR : settings().GUI_Col_4_ABGR;
     char name[kPathSize];
     if (isFolder(e)) {
       std::snprintf(name, sizeof name, "%s/", e.name);
@@ -178,10 +180,10 @@ void drawThumbs(Browse& b) {
       std::snprintf(name, sizeof name, "%s", e.name);
       if (b.refresh) tryThumbnail(b, i);
       if (b.thumbState[i] == 1) {
-        tintFromBrightness(Settings->SKIN_Brightness);
-        gsPrimSpriteTexture(screen.gs, &thumbTextures[b.thumbSlot[i]], float(x), float(y), 0, 0,
+        tintFromBrightness(settings().SKIN_Brightness);
+        gsPrimSpriteTexture(screen().gs, &uiState().thumbTextures[b.thumbSlot[i]], float(x), float(y), 0, 0,
                             float(x + kThumbBoxWidth), float(y + kThumbBoxHeight), kThumbWidth, kThumbHeight, 0,
-                            screen.skinTint);
+                            screen().skinTint);
         tintFromBrightness(50);
       } else {
         drawIcon(x, y);
@@ -200,7 +202,7 @@ void drawThumbs(Browse& b) {
 void drawList(const Browse& b) {
   for (int i = b.top; i < b.top + b.rows && i < b.count; ++i) {
     const DirEntry& e = b.entries[i];
-    const GsColor colour = i == b.cursor ? Settings->GUI_Col_3_ABGR : Settings->GUI_Col_4_ABGR;
+    const GsColor colour = i == b.cursor ? settings().GUI_Col_3_ABGR : settings().GUI_Col_4_ABGR;
     char text[300];
     if (std::strcmp(e.name, "..") == 0) {
       std::snprintf(text, sizeof text, "..");
@@ -218,25 +220,25 @@ void drawList(const Browse& b) {
 }
 
 void drawBrowse(Browse& b) {
-  screenClear(Settings->GUI_Col_1_ABGR);
+  screenClear(settings().GUI_Col_1_ABGR);
   if (b.mode == kModeList)
     drawList(b);
   else
     drawThumbs(b);
   if (b.count > b.rows) {
-    const GsColor frames = Settings->GUI_Col_2_ABGR;
-    outlineBox(screen.width - 40, kFrameTop, screen.width - 16, screen.frameBottom, frames);
-    const int h = screen.listBottom - kMenuTop + 8;
+    const GsColor frames = settings().GUI_Col_2_ABGR;
+    outlineBox(screen().width - 40, kFrameTop, screen().width - 16, screen().frameBottom, frames);
+    const int h = screen().listBottom - kMenuTop + 8;
     const int d1 = h * b.top / b.count, d2 = h * (b.top + b.rows) / b.count;
-    fillSolid(frames, screen.width - 34, kMenuTop + d1 - 4, screen.width - 22, kMenuTop + d2 - 4);
+    fillSolid(frames, screen().width - 34, kMenuTop + d1 - 4, screen().width - 22, kMenuTop + d2 - 4);
   }
   char title[kPathSize + 64];
   std::snprintf(title, sizeof title, "%s %s: %s", lang(289), lang(171), b.folder);
   char footer[256];
   std::snprintf(footer, sizeof footer,
-                "\xff%c:%s \xff" "3:%s \xff" "2:%s Sel:%s Start:%s L1/R1:%dsec L2:%s R2:%s", swapKeys ? '1' : '0',
-                lang(78), lang(69), lang(b.mode == kModeList ? 79 : 80), lang(77), lang(81), viewer.timer,
-                transitionName(viewer.transition), lang(76));
+                "\xff%c:%s \xff" "3:%s \xff" "2:%s Sel:%s Start:%s L1/R1:%dsec L2:%s R2:%s", uiState().swapKeys ? '1' : '0',
+                lang(78), lang(69), lang(b.mode == kModeList ? 79 : 80), lang(77), lang(81), viewer().timer,
+                transitionName(viewer().transition), lang(76));
   screenTemplate(title, footer);
   screenPresent();
   b.refresh = false;
@@ -245,22 +247,22 @@ void drawBrowse(Browse& b) {
 // Back to browsing after viewing: the skin returns when the full-screen
 // picture took its place, and the thumbnails are read again.
 void finishViewing(Browse& b) {
-  if (viewerPicture.fullScreen) imageLoad(0, nullptr, 0);
+  if (uiState().viewerPicture.fullScreen) imageLoad(0, nullptr, 0);
   // A full-screen picture shown at any time during the viewing covered the icons.
   loadViewerIcons();
-  viewerPicture.rotation = 0;
+  uiState().viewerPicture.rotation = 0;
   b.shown = 0;
   doRefresh(b);
-  viewer.leave = 0;
-  viewer.running = 0;
+  viewer().leave = 0;
+  viewer().running = 0;
 }
 
 // One picture of the folder; true when it loaded.
 bool showEntry(Browse& b, int index) {
-  entryPath(b, index, viewer.picturePath);
+  entryPath(b, index, viewer().picturePath);
   showPicture();
-  viewerPicture.rotation = 0;
-  return viewerPicture.loaded != 0;
+  uiState().viewerPicture.rotation = 0;
+  return uiState().viewerPicture.loaded != 0;
 }
 
 // Passes over the folder from entry start while the slide show runs. A pass
@@ -273,13 +275,13 @@ void slideShow(Browse& b, int start) {
         ++b.shown;
         ++shownInPass;
       }
-      if (viewer.direction == -1) e = e - 2 >= 0 ? e - 2 : e + b.count - 3;
-      viewer.direction = 0;
-      if (viewer.leave) break;
+      if (viewer().direction == -1) e = e - 2 >= 0 ? e - 2 : e + b.count - 3;
+      viewer().direction = 0;
+      if (viewer().leave) break;
       ++e;
     }
     start = 0;
-    if (!viewer.running || viewer.leave || shownInPass == 0) break;
+    if (!viewer().running || viewer().leave || shownInPass == 0) break;
   }
   finishViewing(b);
 }
@@ -287,10 +289,10 @@ void slideShow(Browse& b, int start) {
 // OK on a file: the picture, then the next or previous on request; a folder
 // in which nothing loads ends after one pass over its entries.
 void viewFrom(Browse& b) {
-  viewingFromList = true;
+  viewerPart().viewingFromList = true;
   int misses = 0;
   for (;;) {
-    if (viewer.running) {
+    if (viewer().running) {
       slideShow(b, b.cursor);
       return;
     }
@@ -301,17 +303,17 @@ void viewFrom(Browse& b) {
     } else if (++misses > b.count) {
       break;
     }
-    if (viewer.direction == 1 || !loaded) {
-      viewer.direction = 0;
+    if (viewer().direction == 1 || !loaded) {
+      viewer().direction = 0;
       if (++b.cursor >= b.count) b.cursor = 0;
       continue;
     }
-    if (viewer.direction == -1) {
-      viewer.direction = 0;
+    if (viewer().direction == -1) {
+      viewer().direction = 0;
       if (--b.cursor <= 0) b.cursor += b.count - 1;
       continue;
     }
-    if (viewer.running && !viewer.leave && b.shown > 0) {
+    if (viewer().running && !viewer().leave && b.shown > 0) {
       slideShow(b, b.cursor + 1);
       return;
     }
@@ -322,7 +324,7 @@ void viewFrom(Browse& b) {
 
 void releaseMounts() {
   for (int slot = 0; slot < 2; ++slot)
-    if (pfsSlots[slot].mounted[0]) detachPfsSlot(slot);
+    if (fsState().pfsSlots[slot].mounted[0]) detachPfsSlot(slot);
 }
 
 // Acts on one key press; false when the viewer is to close.
@@ -350,9 +352,9 @@ bool onKey(Browse& b, uint32_t p) {
     }
     setRows(b);
   } else if (p & PAD_R1) {
-    viewer.timer = std::min(300, viewer.timer + 1);
+    viewer().timer = std::min(300, viewer().timer + 1);
   } else if (p & PAD_L1) {
-    viewer.timer = std::max(1, viewer.timer - 1);
+    viewer().timer = std::max(1, viewer().timer - 1);
   } else if (p & PAD_R2) {
     char chosen[kBrowsePathSize] = "";
     if (pathPadScreen(b.folder, chosen)) {
@@ -361,7 +363,7 @@ bool onKey(Browse& b, uint32_t p) {
       b.refreshAsked = true;
     }
   } else if (p & PAD_L2) {
-    viewer.transition = viewer.transition <= 1 ? 4 : viewer.transition - 1;
+    viewer().transition = viewer().transition <= 1 ? 4 : viewer().transition - 1;
   } else if (p & confirmButton()) {
     if (b.cursor < 0 || b.cursor >= b.count) return true;
     const DirEntry& e = b.entries[b.cursor];
@@ -380,8 +382,8 @@ bool onKey(Browse& b, uint32_t p) {
     return false;
   } else if (p & PAD_START) {
     if (b.folder[0]) {
-      viewer.running = 1;
-      viewingFromList = false;
+      viewer().running = 1;
+      viewerPart().viewingFromList = false;
       slideShow(b, 0);
     }
   }
@@ -391,12 +393,12 @@ bool onKey(Browse& b, uint32_t p) {
 }  // namespace
 
 void jpgViewer() {
-  viewer = ViewerState{};
-  viewer.timer = std::clamp(Settings->JpgView_Timer, 1, 3600);
-  viewer.transition = Settings->JpgView_Trans >= 1 && Settings->JpgView_Trans <= 4 ? Settings->JpgView_Trans : 2;
-  viewerPicture.fullScreen = Settings->JpgView_Full;
-  viewerPicture.rotation = 0;
-  viewingFromList = false;
+  viewer() = ViewerState{};
+  viewer().timer = std::clamp(settings().JpgView_Timer, 1, 3600);
+  viewer().transition = settings().JpgView_Trans >= 1 && settings().JpgView_Trans <= 4 ? settings().JpgView_Trans : 2;
+  uiState().viewerPicture.fullScreen = settings().JpgView_Full;
+  uiState().viewerPicture.rotation = 0;
+  viewerPart().viewingFromList = false;
   releaseMounts();
   auto b = std::make_unique<Browse>();
   doRefresh(*b);
@@ -406,10 +408,10 @@ void jpgViewer() {
 
   for (;;) {
     padWaitReady(0, 0);
-    if (inputPoll() && pressedMask != 0) {
+    if (inputPoll() && uiState().pressedMask != 0) {
       b->nameScroll = 0;
       b->frameCounter = 0;
-      if (!onKey(*b, pressedMask)) break;
+      if (!onKey(*b, uiState().pressedMask)) break;
     }
     if (b->refreshAsked) {
       b->refreshAsked = false;
@@ -429,7 +431,7 @@ void jpgViewer() {
   }
 
   releaseMounts();
-  Settings->JpgView_Timer = viewer.timer;
-  Settings->JpgView_Trans = viewer.transition;
-  Settings->JpgView_Full = viewerPicture.fullScreen;
+  settings().JpgView_Timer = viewer().timer;
+  settings().JpgView_Trans = viewer().transition;
+  settings().JpgView_Full = uiState().viewerPicture.fullScreen;
 }

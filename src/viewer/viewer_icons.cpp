@@ -5,9 +5,10 @@
 
 #include "ui/image.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
+#include "viewer/viewer_part.h"
 #include "viewer/viewer_state.h"
 
-GsTexture viewerIcons[2];
 
 namespace {
 
@@ -50,12 +51,12 @@ void loadViewerIcons() {
   static uint32_t pixels[2][kIconSize * kIconSize];
   build(kFolder, pixels[0]);
   build(kPicture, pixels[1]);
-  GsContext* gs = screen.gs;
+  GsContext* gs = screen().gs;
   if (!gs) return;
   const uint32_t places[2] = {kPreviewVram, kViewerIconVram2};
-  previewLoaded = 0;  // the preview's video memory is taken
+  uiState().previewLoaded = 0;  // the preview's video memory is taken
   for (int i = 0; i < 2; ++i) {
-    GsTexture& t = viewerIcons[i];
+    GsTexture& t = viewerPart().viewerIcons[i];
     t = GsTexture{};
     t.Width = kIconSize;
     t.Height = kIconSize;

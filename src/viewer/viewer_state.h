@@ -15,7 +15,6 @@ struct ViewerState {
   float panX = 0, panY = 0;          // -0.95 to 0.95
   int fade = 100;                    // 0 to 100
 };
-extern ViewerState viewer;
 
 constexpr int kTransitionOff = 1, kTransitionZoom = 2, kTransitionFade = 3, kTransitionZoomFade = 4;
 
@@ -41,4 +40,3 @@ TextureWindow textureWindow(float texWidth, float texHeight, float zoom, float p
 
 // The two 16 x 16 icons (folders and files without a thumbnail, and the spare).
 void loadViewerIcons();
-extern GsTexture viewerIcons[2];

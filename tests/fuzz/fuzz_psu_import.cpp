@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/browser_shared.h"
 #include "browser/clipboard.h"
 #include "browser/paste.h"
 #include "browser/psu_format.h"
@@ -18,6 +19,7 @@
 #include "core/modules.h"
 #include "core/settings.h"
 #include "fs/listing.h"
+#include "launch/console_state.h"
 #include "platform/host/backend/backend.h"
 #include "platform/host/backend/headless/headless_backend.h"
 #include "platform/host/mc/card_check.h"
@@ -74,8 +76,8 @@ void setUp() {
   done = true;
   hostInstallBackend(std::make_unique<HeadlessBackend>());  // the progress box waits for frames: virtual ones
   fuzz::consoleRoot();
+  new ConsoleStateScope;  // the console program's state for the whole run
   installDefaultLanguage();
-  resetSettings();
   iopLoadModule("rom0:MCMAN", 0, nullptr);
   iopLoadModule("rom0:MCSERV", 0, nullptr);
   loadUsbMass();
@@ -101,12 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<DirEntry> entries(kMaxListing);
   const int n = listDevice("mass:/IN/", entries.data());
   clearClipboard();
+  ClipboardRecord& clip = clipboard();
   for (int i = 0; i < n; ++i)
-    if (std::strcmp(entries[size_t(i)].name, "SAVE.psu") == 0) Clipboard.entries[Clipboard.count++] = entries[size_t(i)];
-  std::snprintf(Clipboard.source, sizeof Clipboard.source, "mass:/IN/");
+    if (std::strcmp(entries[size_t(i)].name, "SAVE.psu") == 0) clip.entries[clip.count++] = entries[size_t(i)];
+  std::snprintf(clip.source, sizeof clip.source, "mass:/IN/");
   PasteMode = 4;
   static char status[1025];
-  if (Clipboard.count == 1) pasteClipboard(status, "mc1:/");
+  if (clip.count == 1) pasteClipboard(status, "mc1:/");
   const mcfs::CardCheck check = mcfs::checkCardFile(cardImage());
   if (!check.ok()) {
     std::fprintf(stderr, "the card is damaged after an import:\n%s\n", check.text().c_str());

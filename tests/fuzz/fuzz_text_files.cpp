@@ -10,10 +10,12 @@
 #include "config/cnf_reader.h"
 #include "config/config_file.h"
 #include "config/lang_file.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
+#include "launch/console_state.h"
 #include "support/console_root.h"
 
 namespace {
@@ -28,8 +30,8 @@ void setUp() {
   if (done) return;
   done = true;
   fuzz::consoleRoot();
+  new ConsoleStateScope;  // the console program's state for the whole run
   installDefaultLanguage();
-  resetSettings();
   loadUsbMass();
 }
 
@@ -57,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string mass = fuzz::consoleRoot() + "/mass/";
   writeHostFile(mass + "PATHFOLD.CNF", data, size);
   writeHostFile(mass + "LANG.LNG", data, size);
-  std::snprintf(PathfoldDir, sizeof PathfoldDir, "mass:/");
+  std::snprintf(coreState().PathfoldDir, sizeof coreState().PathfoldDir, "mass:/");
   static char message[1025];
   loadConfig(message, "PATHFOLD.CNF");
-  std::snprintf(Settings->LANG_FILE, sizeof Settings->LANG_FILE, "mass:/LANG.LNG");
+  std::snprintf(settings().LANG_FILE, sizeof settings().LANG_FILE, "mass:/LANG.LNG");
   static char report[1025];
   loadLanguageTable(report, sizeof report);
   return 0;

@@ -8,7 +8,6 @@
 #include "platform/fileio.h"
 #include "platform/host/system/root.h"
 #include "platform/iop.h"
-#include "support/fs_state.h"
 #include "support/temp_dirs.h"
 
 namespace fsys = std::filesystem;
@@ -19,7 +18,6 @@ ConfigConsole::ConfigConsole() {
   std::string error;
   if (!hostOpenConsoleRoot(top_ + "/console", &error)) return;
   root_ = hostConsoleRoot();
-  resetFsState();
   // The card drivers, as start-up loads them.
   for (const char* module : {"rom0:MCMAN", "rom0:MCSERV"}) iopLoadModule(module, 0, nullptr);
 }

@@ -8,13 +8,13 @@
 #include <utime.h>
 
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/root.h"
 #include "platform/iop.h"
-#include "support/fs_state.h"
 #include "support/temp_dirs.h"
 
 int runDriverImage(const char* driverName) {
@@ -30,13 +30,11 @@ std::string openTempConsole(const std::string& cardImage) {
   std::string error;
   if (!hostOpenConsoleRoot(root, &error)) throw std::runtime_error(error);
   // The reopened root reset the IOP: every driver group loads again on first need.
-  moduleFlags = {};
-  usbMassOrigin = 0;
+  coreState().moduleFlags = {};
+  coreState().usbMassOrigin = 0;
   installDefaultLanguage();
-  resetSettings();
   runDriverImage("MCMAN");
   runDriverImage("MCSERV");
-  resetFsState();
   return hostConsoleRoot();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/modules.h"
@@ -27,7 +28,7 @@ ChildRun runInChild(const std::function<void()>& fn) {
     dup2(fds[1], 1);
     close(fds[1]);
     fn();
-    std::printf("returned: %s\n", launcherMessage);
+    std::printf("returned: %s\n", coreState().launcherMessage);
     std::fflush(stdout);
     _exit(99);
   }
@@ -48,10 +49,9 @@ std::string openLaunchRoot(const char* tag) {
   if (!hostOpenConsoleRoot(root, &error)) return {};
   hostSetDiscOverride("");
   installDefaultLanguage();
-  resetSettings();
-  moduleFlags = {};
-  usbMassOrigin = 0;
-  launcherMessage[0] = '\0';
+  coreState().moduleFlags = {};
+  coreState().usbMassOrigin = 0;
+  coreState().launcherMessage[0] = '\0';
   loadBaseModules();  // as start-up does: the memory cards answer
   return root;
 }

@@ -7,11 +7,12 @@
 #include "platform/host/video/gs_host.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 void uiFreshScreen(int interlace) {
   resetSettings();
-  Settings->Screen_Interlace = interlace;
-  screen = ScreenState{};
+  settings().Screen_Interlace = interlace;
+  screen() = ScreenState{};
   screenSetRegion('A');
   screenInit(GS_MODE_NTSC);
   screenApplyMode(0);
@@ -19,7 +20,7 @@ void uiFreshScreen(int interlace) {
   uiDrawQueue();
 }
 
-void uiDrawQueue() { gsQueueExec(screen.gs); }
+void uiDrawQueue() { gsQueueExec(screen().gs); }
 
 uint32_t uiPixel(int x, int y) { return gsHostFrame().at(x, y); }
 

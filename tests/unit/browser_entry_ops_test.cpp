@@ -18,7 +18,6 @@
 #include "platform/fileio.h"
 #include "platform/iop.h"
 #include "support/fs_console.h"
-#include "support/fs_state.h"
 #include "support/pfs_support.h"
 
 namespace {
@@ -70,7 +69,6 @@ class EntryOps : public ::testing::Test {
   void SetUp() override {
     root_ = openTempConsole();
     installDefaultLanguage();
-    resetSettings();
     for (const char* m : {"rom0:MCMAN", "rom0:MCSERV"}) ASSERT_GE(iopLoadModule(m, 0, nullptr), 0) << m;
     loadUsbMass();
   }

@@ -11,7 +11,6 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "support/fs_memory_device.h"
-#include "support/fs_state.h"
 
 namespace {
 
@@ -47,9 +46,7 @@ DirEntry folder(const char* name) {
 class FolderWalks : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetFsState();
     installDefaultLanguage();
-    resetSettings();
   }
 };
 

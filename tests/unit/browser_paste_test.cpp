@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/browser_shared.h"
 #include "browser/browser_state.h"
 #include "browser/clipboard.h"
 #include "browser/entry_ops.h"
@@ -98,10 +99,10 @@ class Paste : public ::testing::Test {
     std::filesystem::remove_all(std::filesystem::path(root_).parent_path(), ec);
   }
   void clip(const char* source, std::vector<DirEntry> entries, bool cut = false) {
-    std::snprintf(Clipboard.source, sizeof Clipboard.source, "%s", source);
-    Clipboard.count = 0;
-    for (const DirEntry& e : entries) Clipboard.entries[Clipboard.count++] = e;
-    Clipboard.cut = cut ? 1 : 0;
+    std::snprintf(clipboard().source, sizeof clipboard().source, "%s", source);
+    clipboard().count = 0;
+    for (const DirEntry& e : entries) clipboard().entries[clipboard().count++] = e;
+    clipboard().cut = cut ? 1 : 0;
   }
   int paste(int mode, const char* destination) {
     PasteMode = mode;
@@ -139,7 +140,7 @@ TEST_F(Paste, FilesAndFoldersBetweenUsbFoldersAndCards) {
   EXPECT_EQ(readHost(mass("DST/TREE/SUB/B.TXT")), "hello");
   EXPECT_TRUE(hostExists(mass("DST/TREE/SUB/EMPTY.BIN")));
   EXPECT_EQ(readHost(mass("DST/ONE.TXT")), "one");
-  EXPECT_EQ(Clipboard.count, 2) << "a copy stays on the clipboard";
+  EXPECT_EQ(clipboard().count, 2) << "a copy stays on the clipboard";
 
   // The same tree onto a card: the files take the card's own attributes.
   writeHostFile(mass("SRC/TREE/A.BIN"), bytes(300000, 3));
@@ -163,7 +164,7 @@ TEST_F(Paste, CutMovesAndEmptiesTheClipboard) {
   ASSERT_EQ(0, paste(0, "mc0:/")) << status_;
   EXPECT_EQ(cardFile("mc0:/GAME/SAVE.DAT"), bytes(5000, 4));
   EXPECT_FALSE(hostExists(mass("SRC/GAME")));
-  EXPECT_EQ(Clipboard.count, 0);
+  EXPECT_EQ(clipboard().count, 0);
   EXPECT_TRUE(mctest::cardConsistent(card(0)));
 }
 

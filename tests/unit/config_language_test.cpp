@@ -70,16 +70,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, LangEntry, ::testing::ValuesIn(kEntryCases),
 class LanguageFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetSettings();
     installDefaultLanguage();
   }
   void TearDown() override {
-    Settings->LANG_FILE[0] = '\0';
+    settings().LANG_FILE[0] = '\0';
     loadLanguageTable(report, sizeof report);
   }
   int load(const std::string& text) {
     fs.put(0, "/L.LNG", text);
-    std::strcpy(Settings->LANG_FILE, "tst:/L.LNG");
+    std::strcpy(settings().LANG_FILE, "tst:/L.LNG");
     return loadLanguageTable(report, sizeof report);
   }
   MemFs fs{"tst"};
@@ -112,40 +111,40 @@ TEST_F(LanguageFile, AnyErrorLeavesEveryTextEnglish) {
   EXPECT_NE(std::string(report).find("Use either OK or CANCEL to continue (no diff)"), std::string::npos);
 
   EXPECT_EQ(load(""), -3);
-  std::strcpy(Settings->LANG_FILE, "tst:/MISSING.LNG");
+  std::strcpy(settings().LANG_FILE, "tst:/MISSING.LNG");
   EXPECT_EQ(loadLanguageTable(report, sizeof report), -2);
   EXPECT_NE(std::string(report).find("failure to open the file:\n\"tst:/MISSING.LNG\"\n"), std::string::npos);
 }
 
 TEST_F(LanguageFile, EmptySettingGivesEnglish) {
   ASSERT_EQ(load("lang(46,,\"Geladen\")\n"), 0);
-  Settings->LANG_FILE[0] = '\0';
+  settings().LANG_FILE[0] = '\0';
   EXPECT_EQ(loadLanguageTable(report, sizeof report), 0);
   EXPECT_STREQ(lang(46), "Loaded Config");
 }
 
 TEST_F(LanguageFile, LaunchKeysBoundToCommandsFollowTheLanguage) {
-  std::strcpy(Settings->LK_Path[SLOT_L1], "MISC/Load CNF++");
-  std::strcpy(Settings->LK_Path[SLOT_R1], "mc0:/MISC/FileBrowser");
-  std::strcpy(Settings->LK_Path[SLOT_Select], "MISC/FileBrowser");  // flag 0: left alone
+  std::strcpy(settings().LK_Path[SLOT_L1], "MISC/Load CNF++");
+  std::strcpy(settings().LK_Path[SLOT_R1], "mc0:/MISC/FileBrowser");
+  std::strcpy(settings().LK_Path[SLOT_Select], "MISC/FileBrowser");  // flag 0: left alone
   fs.put(0, "/DE.LNG", "lang(14,,\"SONST\")\nlang(16,,\"Dateien\")\nlang(25,,\"CNF weiter\")\n");
-  std::strcpy(Settings->LANG_FILE, "tst:/DE.LNG");
+  std::strcpy(settings().LANG_FILE, "tst:/DE.LNG");
   loadLanguage();
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Circle], "SONST/Dateien");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Triangle], "SONST/About VRW");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_L1], "SONST/CNF weiter");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_R1], "mc0:/MISC/FileBrowser");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Select], "MISC/FileBrowser");
-  EXPECT_STREQ(Settings->Misc, "SONST/");
-  EXPECT_STREQ(Settings->Misc_FileBrowser, "SONST/Dateien");
-  EXPECT_STREQ(Settings->Misc_PS2Disc, "SONST/PS2Disc");
+  EXPECT_STREQ(settings().LK_Path[SLOT_Circle], "SONST/Dateien");
+  EXPECT_STREQ(settings().LK_Path[SLOT_Triangle], "SONST/About VRW");
+  EXPECT_STREQ(settings().LK_Path[SLOT_L1], "SONST/CNF weiter");
+  EXPECT_STREQ(settings().LK_Path[SLOT_R1], "mc0:/MISC/FileBrowser");
+  EXPECT_STREQ(settings().LK_Path[SLOT_Select], "MISC/FileBrowser");
+  EXPECT_STREQ(settings().Misc, "SONST/");
+  EXPECT_STREQ(settings().Misc_FileBrowser, "SONST/Dateien");
+  EXPECT_STREQ(settings().Misc_PS2Disc, "SONST/PS2Disc");
 
   // And back to English.
-  Settings->LANG_FILE[0] = '\0';
+  settings().LANG_FILE[0] = '\0';
   loadLanguage();
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Circle], "MISC/FileBrowser");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_L1], "MISC/Load CNF++");
-  EXPECT_STREQ(Settings->Misc_FileBrowser, "MISC/FileBrowser");
+  EXPECT_STREQ(settings().LK_Path[SLOT_Circle], "MISC/FileBrowser");
+  EXPECT_STREQ(settings().LK_Path[SLOT_L1], "MISC/Load CNF++");
+  EXPECT_STREQ(settings().Misc_FileBrowser, "MISC/FileBrowser");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/config_file.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
@@ -39,9 +40,8 @@ class ConfigFile : public ::testing::Test {
  protected:
   void SetUp() override {
     installDefaultLanguage();
-    resetSettings();
     fs.mkdir(0, "/CFG");
-    std::strcpy(PathfoldDir, "tst:/CFG/");
+    std::strcpy(coreState().PathfoldDir, "tst:/CFG/");
   }
   int load(const std::string& text) {
     fs.put(0, "/CFG/PATHFOLD.CNF", text);
@@ -60,38 +60,38 @@ TEST_F(ConfigFile, SavesTheDefaultsLineByLine) {
 }
 
 TEST_F(ConfigFile, DefaultsComeBackFromTheirFile) {
-  SettingsRecord* before = copySettings(Settings);
+  SettingsRecord* before = copySettings(&settings());
   ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
   ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
   EXPECT_STREQ(message, "Loaded Config (tst:/CFG/PATHFOLD.CNF)");
   for (int slot = 0; slot <= SLOT_Start; ++slot) before->LK_Flag[slot] = 1;  // a path line each
   before->JpgView_Timer = 5;  // the slide-show repairs of every load
   before->JpgView_Trans = 2;
-  EXPECT_EQ(std::memcmp(before, Settings, sizeof *before), 0);
+  EXPECT_EQ(std::memcmp(before, &settings(), sizeof *before), 0);
   freeSettings(before);
 }
 
 TEST_F(ConfigFile, EveryFieldSurvivesARoundTrip) {
-  Settings->LK_Flag[SLOT_ESR] = 1;
-  std::strcpy(Settings->LK_Path[SLOT_ESR], "mc0:/BOOT/ESR.ELF");
-  std::strcpy(Settings->LK_Path[SLOT_L1], "mass:/APPS/A B.ELF");
-  std::strcpy(Settings->LK_Title[SLOT_L1], "My \xE9 title  ");
-  std::strcpy(Settings->LK_Title[SLOT_ESR], "ESR");
-  std::strcpy(Settings->Menu_Title, "Title = with; equals");
-  std::strcpy(Settings->CNF_Path, "mass:/CFG/");
-  std::strcpy(Settings->SKIN_FILE, "VRW:/skin.jpg");
-  Settings->GUI_Col_3_ABGR = 0x80123456;
-  Settings->Screen_X = -7;
-  Settings->JpgView_Timer = 0;
-  Settings->JpgView_Trans = 4;
-  Settings->FB_NoIcons = 1;
-  Settings->PSU_DateNames = 1;
-  std::strcpy(PathPad[0], "mc1:/");
-  std::strcpy(PathPad[29], "hdd0:/+OPL/");
-  SettingsRecord* before = copySettings(Settings);
+  settings().LK_Flag[SLOT_ESR] = 1;
+  std::strcpy(settings().LK_Path[SLOT_ESR], "mc0:/BOOT/ESR.ELF");
+  std::strcpy(settings().LK_Path[SLOT_L1], "mass:/APPS/A B.ELF");
+  std::strcpy(settings().LK_Title[SLOT_L1], "My \xE9 title  ");
+  std::strcpy(settings().LK_Title[SLOT_ESR], "ESR");
+  std::strcpy(settings().Menu_Title, "Title = with; equals");
+  std::strcpy(settings().CNF_Path, "mass:/CFG/");
+  std::strcpy(settings().SKIN_FILE, "VRW:/skin.jpg");
+  settings().GUI_Col_3_ABGR = 0x80123456;
+  settings().Screen_X = -7;
+  settings().JpgView_Timer = 0;
+  settings().JpgView_Trans = 4;
+  settings().FB_NoIcons = 1;
+  settings().PSU_DateNames = 1;
+  std::strcpy(coreState().PathPad[0], "mc1:/");
+  std::strcpy(coreState().PathPad[29], "hdd0:/+OPL/");
+  SettingsRecord* before = copySettings(&settings());
   char pad0[kSettingsPathSize], pad29[kSettingsPathSize];
-  std::strcpy(pad0, PathPad[0]);
-  std::strcpy(pad29, PathPad[29]);
+  std::strcpy(pad0, coreState().PathPad[0]);
+  std::strcpy(pad29, coreState().PathPad[29]);
 
   ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
   std::string text = saved();
@@ -105,20 +105,20 @@ TEST_F(ConfigFile, EveryFieldSurvivesARoundTrip) {
 
   ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
   for (int slot = 0; slot <= SLOT_Start; ++slot) before->LK_Flag[slot] = 1;
-  EXPECT_EQ(std::memcmp(before, Settings, sizeof *before), 0);
-  EXPECT_STREQ(PathPad[0], pad0);
-  EXPECT_STREQ(PathPad[29], pad29);
+  EXPECT_EQ(std::memcmp(before, &settings(), sizeof *before), 0);
+  EXPECT_STREQ(coreState().PathPad[0], pad0);
+  EXPECT_STREQ(coreState().PathPad[29], pad29);
   freeSettings(before);
 }
 
 TEST_F(ConfigFile, VersionLineAloneLoadsAllDefaults) {
-  SettingsRecord* defaults = copySettings(Settings);
+  SettingsRecord* defaults = copySettings(&settings());
   defaults->JpgView_Timer = 5;
   defaults->JpgView_Trans = 2;
   ASSERT_EQ(load("CNF_version = 3\r\n"), 0);
-  EXPECT_EQ(std::memcmp(defaults, Settings, sizeof *defaults), 0);
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Circle], "MISC/FileBrowser");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Triangle], "MISC/About VRW");
+  EXPECT_EQ(std::memcmp(defaults, &settings(), sizeof *defaults), 0);
+  EXPECT_STREQ(settings().LK_Path[SLOT_Circle], "MISC/FileBrowser");
+  EXPECT_STREQ(settings().LK_Path[SLOT_Triangle], "MISC/About VRW");
   freeSettings(defaults);
 }
 
@@ -126,18 +126,18 @@ TEST_F(ConfigFile, LastPathLineOfASlotWins) {
   ASSERT_EQ(load("CNF_version = 3\r\nLK_L1_E1 = mc0:/A.ELF\r\nLK_L1_E2 = mc0:/B.ELF\r\n"
                  "LK_L1_E3 = mc0:/C.ELF\r\nLK_Select_Whatever = mc0:/S.ELF\r\n"),
             0);
-  EXPECT_STREQ(Settings->LK_Path[SLOT_L1], "mc0:/C.ELF");
-  EXPECT_EQ(Settings->LK_Flag[SLOT_L1], 1);
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Select], "");
-  EXPECT_EQ(Settings->LK_Flag[SLOT_Select], 0);
+  EXPECT_STREQ(settings().LK_Path[SLOT_L1], "mc0:/C.ELF");
+  EXPECT_EQ(settings().LK_Flag[SLOT_L1], 1);
+  EXPECT_STREQ(settings().LK_Path[SLOT_Select], "");
+  EXPECT_EQ(settings().LK_Flag[SLOT_Select], 0);
 }
 
 TEST_F(ConfigFile, PathPadNumbersBeyondTheTableAreIgnored) {
   ASSERT_EQ(load("CNF_version = 3\r\nPathPad[29] = mc0:/LAST/\r\nPathPad[30] = mc0:/OVER/\r\n"
                  "PathPad[-1] = mc0:/NEG/\r\n"),
             0);
-  EXPECT_STREQ(PathPad[29], "mc0:/LAST/");
-  for (int n = 0; n < 29; ++n) EXPECT_STREQ(PathPad[n], "") << n;
+  EXPECT_STREQ(coreState().PathPad[29], "mc0:/LAST/");
+  for (int n = 0; n < 29; ++n) EXPECT_STREQ(coreState().PathPad[n], "") << n;
 }
 
 struct SlideCase {
@@ -155,8 +155,8 @@ TEST_F(ConfigFile, SlideShowValuesAreRepaired) {
     ASSERT_EQ(load(std::string("CNF_version = 3\r\nJpgView_Timer = ") + c.timer +
                    "\r\nJpgView_Trans = " + c.trans + "\r\n"),
               0);
-    EXPECT_EQ(Settings->JpgView_Timer, c.wantTimer) << c.timer;
-    EXPECT_EQ(Settings->JpgView_Trans, c.wantTrans) << c.trans;
+    EXPECT_EQ(settings().JpgView_Timer, c.wantTimer) << c.timer;
+    EXPECT_EQ(settings().JpgView_Trans, c.wantTrans) << c.trans;
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(ConfigFile, MenuTitleIsCutToFortyBytes) {
   std::string sixty(60, 'T');
   for (int i = 0; i < 60; ++i) sixty[i] = char('A' + i % 26);
   ASSERT_EQ(load("CNF_version = 3\r\nMenu_Title = " + sixty + "\r\n"), 0);
-  EXPECT_EQ(std::string(Settings->Menu_Title), sixty.substr(0, 40));
+  EXPECT_EQ(std::string(settings().Menu_Title), sixty.substr(0, 40));
 }
 
 TEST_F(ConfigFile, OverLongValuesAreCutToTheirFields) {
@@ -176,49 +176,49 @@ TEST_F(ConfigFile, OverLongValuesAreCutToTheirFields) {
                  "\r\nMisc = " + command + "\r\nMisc_PS2Disc = " + command +
                  "\r\nPathPad[03] = " + path + "\r\nAFTER = 1\r\nMenu_Pages = 4\r\n"),
             0);
-  EXPECT_EQ(std::strlen(Settings->LK_Path[SLOT_auto]), 1024u);
-  EXPECT_EQ(std::strlen(Settings->LANG_FILE), 1024u);
-  EXPECT_EQ(std::strlen(Settings->SKIN_FILE), 1024u);
-  EXPECT_EQ(std::strlen(Settings->LK_Title[SLOT_auto]), 71u);
-  EXPECT_EQ(std::strlen(Settings->Misc), 63u);
-  EXPECT_EQ(Settings->Misc[62], '/');
-  EXPECT_EQ(std::strlen(Settings->Misc_PS2Disc), 63u);
-  EXPECT_EQ(std::strlen(PathPad[3]), 1024u);
-  EXPECT_EQ(Settings->Menu_Pages, 4);  // the walk went on after the long lines
-  EXPECT_STREQ(Settings->Misc_FileBrowser, "MISC/FileBrowser");
+  EXPECT_EQ(std::strlen(settings().LK_Path[SLOT_auto]), 1024u);
+  EXPECT_EQ(std::strlen(settings().LANG_FILE), 1024u);
+  EXPECT_EQ(std::strlen(settings().SKIN_FILE), 1024u);
+  EXPECT_EQ(std::strlen(settings().LK_Title[SLOT_auto]), 71u);
+  EXPECT_EQ(std::strlen(settings().Misc), 63u);
+  EXPECT_EQ(settings().Misc[62], '/');
+  EXPECT_EQ(std::strlen(settings().Misc_PS2Disc), 63u);
+  EXPECT_EQ(std::strlen(coreState().PathPad[3]), 1024u);
+  EXPECT_EQ(settings().Menu_Pages, 4);  // the walk went on after the long lines
+  EXPECT_STREQ(settings().Misc_FileBrowser, "MISC/FileBrowser");
 }
 
 TEST_F(ConfigFile, CommandPrefixComesBackAsSaved) {
   ASSERT_EQ(load("CNF_version = 3\r\nMisc = SONST/\r\nMisc_FileBrowser = Dateien\r\n"), 0);
-  EXPECT_STREQ(Settings->Misc, "SONST/");
-  EXPECT_STREQ(Settings->Misc_FileBrowser, "SONST/Dateien");
-  EXPECT_STREQ(Settings->Misc_PS2Disc, "MISC/PS2Disc");  // no line: its default stays
+  EXPECT_STREQ(settings().Misc, "SONST/");
+  EXPECT_STREQ(settings().Misc_FileBrowser, "SONST/Dateien");
+  EXPECT_STREQ(settings().Misc_PS2Disc, "MISC/PS2Disc");  // no line: its default stays
   ASSERT_EQ(load("CNF_version = 3\r\nMisc = SONST\r\nMisc_FileBrowser = Dateien\r\n"), 0);
-  EXPECT_STREQ(Settings->Misc, "SONST/");
-  EXPECT_STREQ(Settings->Misc_FileBrowser, "SONST/Dateien");
+  EXPECT_STREQ(settings().Misc, "SONST/");
+  EXPECT_STREQ(settings().Misc_FileBrowser, "SONST/Dateien");
 }
 
 TEST_F(ConfigFile, NumbersAreReadAsDecimalKeptTo32Bits) {
   ASSERT_EQ(load("CNF_version = 3\r\nLK_auto_Timer = 0x10\r\nInit_Delay = -4\r\n"
                  "Menu_Pages = 99999999999\r\nSKIN_Brightness = 250\r\nTV_mode = 7junk\r\n"),
             0);
-  EXPECT_EQ(Settings->LK_auto_Timer, 0);
-  EXPECT_EQ(Settings->Init_Delay, -4);
-  EXPECT_EQ(Settings->Menu_Pages, int(99999999999LL & 0xFFFFFFFF));
-  EXPECT_EQ(Settings->SKIN_Brightness, 250);
-  EXPECT_EQ(Settings->TV_mode, 7);
+  EXPECT_EQ(settings().LK_auto_Timer, 0);
+  EXPECT_EQ(settings().Init_Delay, -4);
+  EXPECT_EQ(settings().Menu_Pages, int(99999999999LL & 0xFFFFFFFF));
+  EXPECT_EQ(settings().SKIN_Brightness, 250);
+  EXPECT_EQ(settings().TV_mode, 7);
 }
 
 TEST_F(ConfigFile, HighBytesAreKeptInValues) {
   ASSERT_EQ(load("CNF_version = 3\r\nMenu_Title = \x82\xA0\xFF\x80 \r\nLK_R1_Title = \xE9t\xE9\r\n"), 0);
-  EXPECT_STREQ(Settings->Menu_Title, "\x82\xA0\xFF\x80 ");
-  EXPECT_STREQ(Settings->LK_Title[SLOT_R1], "\xE9t\xE9");
+  EXPECT_STREQ(settings().Menu_Title, "\x82\xA0\xFF\x80 ");
+  EXPECT_STREQ(settings().LK_Title[SLOT_R1], "\xE9t\xE9");
 }
 
 TEST_F(ConfigFile, MalformedLineEndsTheWalkButTheLoadSucceeds) {
   ASSERT_EQ(load("CNF_version = 3\r\nMenu_Pages = 3\r\nBAD-KEY = 1\r\nInit_Delay = 9\r\n"), 0);
-  EXPECT_EQ(Settings->Menu_Pages, 3);
-  EXPECT_EQ(Settings->Init_Delay, 0);
+  EXPECT_EQ(settings().Menu_Pages, 3);
+  EXPECT_EQ(settings().Init_Delay, 0);
 }
 
 struct BadFileCase {
@@ -237,10 +237,10 @@ TEST_F(ConfigFile, BadFilesLoadTheDefaults) {
       {"binary", std::string("\x7F\x45LF\x01\x01\x00\x00garbage", 15), 0},
   };
   for (const BadFileCase& c : cases) {
-    Settings->Menu_Pages = 42;
+    settings().Menu_Pages = 42;
     EXPECT_EQ(load(c.text), c.result) << c.name;
-    EXPECT_EQ(Settings->Menu_Pages, 1) << c.name;
-    EXPECT_EQ(Settings->JpgView_Trans, 2) << c.name;
+    EXPECT_EQ(settings().Menu_Pages, 1) << c.name;
+    EXPECT_EQ(settings().JpgView_Trans, 2) << c.name;
     if (c.result < 0) {
       EXPECT_STREQ(message, "Failed To Load PATHFOLD.CNF") << c.name;
     }
@@ -249,14 +249,14 @@ TEST_F(ConfigFile, BadFilesLoadTheDefaults) {
 
 TEST_F(ConfigFile, AnyNonZeroVersionIsAccepted) {
   ASSERT_EQ(load("CNF_version = 1\r\nMenu_Pages = 3\r\n"), 0);
-  EXPECT_EQ(Settings->Menu_Pages, 3);
+  EXPECT_EQ(settings().Menu_Pages, 3);
 }
 
 TEST_F(ConfigFile, MissingFileFailsWithTheDefaults) {
   EXPECT_EQ(loadConfig(message, "PATHFOLD2.CNF"), -1);
   EXPECT_STREQ(message, "Failed To Load PATHFOLD2.CNF");
-  EXPECT_STREQ(PathfoldDir, "tst:/CFG/");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Circle], "MISC/FileBrowser");
+  EXPECT_STREQ(coreState().PathfoldDir, "tst:/CFG/");
+  EXPECT_STREQ(settings().LK_Path[SLOT_Circle], "MISC/FileBrowser");
 }
 
 TEST_F(ConfigFile, ShortNameIsFoundForSingleDigitNumbers) {
@@ -264,15 +264,15 @@ TEST_F(ConfigFile, ShortNameIsFoundForSingleDigitNumbers) {
   fs.put(0, "/CFG/PTHFOLD3.CNF", "CNF_version = 3\r\nMenu_Pages = 3\r\n");
   fs.put(0, "/CFG/PTHFOLD12.CNF", "CNF_version = 3\r\nMenu_Pages = 12\r\n");
   ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
-  EXPECT_EQ(Settings->Menu_Pages, 2);
+  EXPECT_EQ(settings().Menu_Pages, 2);
   EXPECT_STREQ(message, "Loaded Config (tst:/CFG/PATHFOLD.CNF)");
   ASSERT_EQ(loadConfig(message, "PATHFOLD3.CNF"), 0);
-  EXPECT_EQ(Settings->Menu_Pages, 3);
+  EXPECT_EQ(settings().Menu_Pages, 3);
   EXPECT_EQ(loadConfig(message, "PATHFOLD12.CNF"), -1);
 }
 
 TEST_F(ConfigFile, FailedSavesLeaveTheRecordAndReportIt) {
-  SettingsRecord* before = copySettings(Settings);
+  SettingsRecord* before = copySettings(&settings());
   fs.put(0, "/CFG/PATHFOLD.CNF", "CNF_version = 3\r\nMenu_Pages = 7\r\n");
   const std::string old = fs.get(0, "/CFG/PATHFOLD.CNF");
   fs.shortWriteBy = 10;
@@ -280,16 +280,16 @@ TEST_F(ConfigFile, FailedSavesLeaveTheRecordAndReportIt) {
   EXPECT_STREQ(message, "Failed writing (PATHFOLD.CNF)");
   EXPECT_EQ(fs.get(0, "/CFG/PATHFOLD.CNF"), old) << "a short write never replaces the old file";
   EXPECT_EQ(fs.files.size(), 1u) << "nothing is left beside it";
-  std::strcpy(PathfoldDir, "tst:/NOFOLDER/");
+  std::strcpy(coreState().PathfoldDir, "tst:/NOFOLDER/");
   EXPECT_EQ(saveConfig(message, "PATHFOLD.CNF"), -1);
   EXPECT_STREQ(message, "Failed To Save PATHFOLD.CNF");
-  EXPECT_EQ(std::memcmp(before, Settings, sizeof *before), 0);
+  EXPECT_EQ(std::memcmp(before, &settings(), sizeof *before), 0);
   freeSettings(before);
 }
 
 TEST_F(ConfigFile, MessagesFollowTheLanguageTable) {
-  LangTable[46] = "Geladen";
-  LangTable[45] = "Nicht geladen";
+  coreState().LangTable[46] = "Geladen";
+  coreState().LangTable[45] = "Nicht geladen";
   EXPECT_EQ(load("CNF_version = 3\r\n"), 0);
   EXPECT_STREQ(message, "Geladen (tst:/CFG/PATHFOLD.CNF)");
   EXPECT_EQ(loadConfig(message, "PATHFOLD5.CNF"), -1);
@@ -302,18 +302,18 @@ TEST_F(ConfigFile, MessagesFollowTheLanguageTable) {
 namespace {
 
 TEST_F(ConfigFile, LineEndsInsideFieldsNeverStartNewLines) {
-  std::strcpy(Settings->Menu_Title, "A\r\nCNF_version = 0");
-  std::strcpy(Settings->SKIN_FILE, "mc0:/S.JPG\nMenu_Pages = 9");
-  std::strcpy(Settings->LK_Path[SLOT_auto], "mc0:/A.ELF\rLK_Start_E1 = mc0:/EVIL.ELF");
+  std::strcpy(settings().Menu_Title, "A\r\nCNF_version = 0");
+  std::strcpy(settings().SKIN_FILE, "mc0:/S.JPG\nMenu_Pages = 9");
+  std::strcpy(settings().LK_Path[SLOT_auto], "mc0:/A.ELF\rLK_Start_E1 = mc0:/EVIL.ELF");
   ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
   std::string text = saved();
   EXPECT_NE(text.find("Menu_Title = A\r\nInit_Delay"), std::string::npos);
   EXPECT_NE(text.find("SKIN_FILE = mc0:/S.JPG\r\nGUI_SKIN_FILE"), std::string::npos);
   ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
-  EXPECT_STREQ(Settings->Menu_Title, "A");
-  EXPECT_EQ(Settings->Menu_Pages, 1);
-  EXPECT_STREQ(Settings->LK_Path[SLOT_auto], "mc0:/A.ELF");
-  EXPECT_STREQ(Settings->LK_Path[SLOT_Start], "");
+  EXPECT_STREQ(settings().Menu_Title, "A");
+  EXPECT_EQ(settings().Menu_Pages, 1);
+  EXPECT_STREQ(settings().LK_Path[SLOT_auto], "mc0:/A.ELF");
+  EXPECT_STREQ(settings().LK_Path[SLOT_Start], "");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "config/config_file.h"
+#include "config/config_state.h"
 #include "config/locations.h"
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
@@ -25,7 +27,6 @@ class ConfigLocations : public ::testing::Test {
  protected:
   void SetUp() override {
     installDefaultLanguage();
-    resetSettings();
     cards.mkdir(0, "/SYS-CONF");
     cards.mkdir(1, "/SYS-CONF");
     cards.mkdir(0, "/APPS");
@@ -38,35 +39,35 @@ class ConfigLocations : public ::testing::Test {
 };
 
 TEST_F(ConfigLocations, MainFileOnlyInTheCardFolderMovesTheConfigurationDirectory) {
-  std::strcpy(PathfoldDir, "mc0:/APPS/");
+  std::strcpy(coreState().PathfoldDir, "mc0:/APPS/");
   cards.put(0, "/SYS-CONF/PATHFOLD.CNF", cnfFrom("sysconf"));
   cards.put(0, "/SYS-CONF/IPCONFIG.DAT", "x");
   ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
-  EXPECT_STREQ(Settings->Menu_Title, "from sysconf");
-  EXPECT_STREQ(PathfoldDir, "mc0:/SYS-CONF/");
+  EXPECT_STREQ(settings().Menu_Title, "from sysconf");
+  EXPECT_STREQ(coreState().PathfoldDir, "mc0:/SYS-CONF/");
   EXPECT_STREQ(message, "Loaded Config (mc0:/APPS/PATHFOLD.CNF)");
   EXPECT_EQ(resolveVrwPath(out, "VRW:/IPCONFIG.DAT"), 1);
   EXPECT_STREQ(out, "mc0:/SYS-CONF/IPCONFIG.DAT");
 }
 
 TEST_F(ConfigLocations, TheFileBesideTheProgramComesFirst) {
-  std::strcpy(PathfoldDir, "mc0:/APPS/");
+  std::strcpy(coreState().PathfoldDir, "mc0:/APPS/");
   cards.put(0, "/APPS/PATHFOLD.CNF", cnfFrom("apps"));
   cards.put(0, "/SYS-CONF/PATHFOLD.CNF", cnfFrom("sysconf"));
   ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
-  EXPECT_STREQ(Settings->Menu_Title, "from apps");
-  EXPECT_STREQ(PathfoldDir, "mc0:/APPS/");
+  EXPECT_STREQ(settings().Menu_Title, "from apps");
+  EXPECT_STREQ(coreState().PathfoldDir, "mc0:/APPS/");
 }
 
 TEST_F(ConfigLocations, CardFolderOfTheConfigurationDirectorysCard) {
-  std::strcpy(PathfoldDir, "mc1:/BOOT/");
+  std::strcpy(coreState().PathfoldDir, "mc1:/BOOT/");
   cards.put(0, "/SYS-CONF/PATHFOLD.CNF", cnfFrom("card 0"));
   EXPECT_EQ(loadConfig(message, "PATHFOLD.CNF"), -1);  // card 1 has none
-  EXPECT_STREQ(PathfoldDir, "mc1:/BOOT/");
+  EXPECT_STREQ(coreState().PathfoldDir, "mc1:/BOOT/");
   cards.put(1, "/SYS-CONF/PATHFOLD.CNF", cnfFrom("card 1"));
   ASSERT_EQ(loadConfig(message, "PATHFOLD.CNF"), 0);
-  EXPECT_STREQ(Settings->Menu_Title, "from card 1");
-  EXPECT_STREQ(PathfoldDir, "mc1:/SYS-CONF/");
+  EXPECT_STREQ(settings().Menu_Title, "from card 1");
+  EXPECT_STREQ(coreState().PathfoldDir, "mc1:/SYS-CONF/");
 }
 
 struct VrwCase {
@@ -92,7 +93,7 @@ TEST_F(ConfigLocations, VrwPathsResolveInTheirOrder) {
     if (c.onCard0) cards.put(0, "/SYS-CONF/IPCONFIG.DAT", "0");
     if (c.onCard1) cards.put(1, "/SYS-CONF/IPCONFIG.DAT", "1");
     if (c.beside) usb.put(0, "/USB/IPCONFIG.DAT", "u");
-    std::strcpy(PathfoldDir, c.pathfoldDir);
+    std::strcpy(coreState().PathfoldDir, c.pathfoldDir);
     std::memset(out, 'x', sizeof out);
     EXPECT_EQ(resolveVrwPath(out, "VRW:/IPCONFIG.DAT"), c.result) << c.pathfoldDir;
     EXPECT_STREQ(out, c.expected) << c.pathfoldDir;
@@ -111,12 +112,12 @@ TEST_F(ConfigLocations, OtherPathsAreNotVrwPaths) {
 
 TEST_F(ConfigLocations, SaveTargetPrefersAnExistingFileThenTheCardFolder) {
   // Configuration directory on a card: its SYS-CONF folder when no file exists.
-  std::strcpy(PathfoldDir, "mc0:/APPS/");
+  std::strcpy(coreState().PathfoldDir, "mc0:/APPS/");
   ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
   EXPECT_TRUE(cards.has(0, "/SYS-CONF/PATHFOLD.CNF"));
   EXPECT_FALSE(cards.has(0, "/APPS/PATHFOLD.CNF"));
   EXPECT_STREQ(message, "Saved Config (mc0:/SYS-CONF/PATHFOLD.CNF)");
-  EXPECT_STREQ(PathfoldDir, "mc0:/APPS/");  // the writer never moves it
+  EXPECT_STREQ(coreState().PathfoldDir, "mc0:/APPS/");  // the writer never moves it
 
   // An existing file is written where it is.
   cards.files.clear();
@@ -127,23 +128,23 @@ TEST_F(ConfigLocations, SaveTargetPrefersAnExistingFileThenTheCardFolder) {
 
   // The override keeps the file in the configuration directory.
   cards.files.clear();
-  std::strcpy(Settings->CNF_Path, "mc0:/APPS/");
+  std::strcpy(settings().CNF_Path, "mc0:/APPS/");
   ASSERT_EQ(saveConfig(message, "PATHFOLD.CNF"), 1);
   EXPECT_TRUE(cards.has(0, "/APPS/PATHFOLD.CNF"));
 
   // No SYS-CONF folder on the card: the configuration directory.
   cards.files.clear();
   cards.folders.erase("0:/SYS-CONF");
-  Settings->CNF_Path[0] = '\0';
+  settings().CNF_Path[0] = '\0';
   ASSERT_EQ(saveConfig(message, "PATHFOLD2.CNF"), 1);
   EXPECT_TRUE(cards.has(0, "/APPS/PATHFOLD2.CNF"));
 }
 
 TEST_F(ConfigLocations, DiscPathsCarryTheFileVersion) {
-  std::strcpy(PathfoldDir, "cdrom0:\\APPS\\");
+  std::strcpy(coreState().PathfoldDir, "cdrom0:\\APPS\\");
   mainFilePath(out, "PATHFOLD.CNF");
   EXPECT_STREQ(out, "cdrom0:\\APPS\\PATHFOLD.CNF;1");
-  std::strcpy(PathfoldDir, "mc0:/APPS/");
+  std::strcpy(coreState().PathfoldDir, "mc0:/APPS/");
   mainFilePath(out, "PATHFOLD.CNF");
   EXPECT_STREQ(out, "mc0:/APPS/PATHFOLD.CNF");
 }
@@ -151,25 +152,25 @@ TEST_F(ConfigLocations, DiscPathsCarryTheFileVersion) {
 TEST_F(ConfigLocations, FileNamesFollowTheNumber) {
   const std::pair<int, const char*> cases[] = {{0, "PATHFOLD.CNF"}, {1, "PATHFOLD1.CNF"}, {12, "PATHFOLD12.CNF"}};
   for (auto [number, name] : cases) {
-    cnfNumber = number;
+    configState().cnfNumber = number;
     formCnfFileName();
-    EXPECT_STREQ(cnfFileName, name);
+    EXPECT_STREQ(configState().cnfFileName, name);
   }
-  cnfNumber = 0;
+  configState().cnfNumber = 0;
   formCnfFileName();
 }
 
 TEST_F(ConfigLocations, OverrideIsAppliedOnlyWhenItCanBePrepared) {
-  std::strcpy(PathfoldDir, "mc0:/APPS/");
-  std::strcpy(Settings->CNF_Path, "VRW:/NOWHERE/");
+  std::strcpy(coreState().PathfoldDir, "mc0:/APPS/");
+  std::strcpy(settings().CNF_Path, "VRW:/NOWHERE/");
   applyCnfPath();
-  EXPECT_STREQ(PathfoldDir, "mc0:/APPS/");
-  std::strcpy(Settings->CNF_Path, "tst:/USB/");
+  EXPECT_STREQ(coreState().PathfoldDir, "mc0:/APPS/");
+  std::strcpy(settings().CNF_Path, "tst:/USB/");
   applyCnfPath();
-  EXPECT_STREQ(PathfoldDir, "tst:/USB/");
-  Settings->CNF_Path[0] = '\0';
+  EXPECT_STREQ(coreState().PathfoldDir, "tst:/USB/");
+  settings().CNF_Path[0] = '\0';
   applyCnfPath();
-  EXPECT_STREQ(PathfoldDir, "tst:/USB/");
+  EXPECT_STREQ(coreState().PathfoldDir, "tst:/USB/");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "config/config_file.h"
 #include "config/ipconfig.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/settings.h"
 #include "menus/config_menu.h"
@@ -64,7 +65,6 @@ class MenuLines : public ::testing::Test {
  protected:
   void SetUp() override {
     installDefaultLanguage();
-    resetSettings();
   }
   std::string config(int item) {
     configMenuLine(item, buf);
@@ -78,10 +78,10 @@ class MenuLines : public ::testing::Test {
 };
 
 TEST_F(MenuLines, LinesUseTheirFormatsAndWords) {
-  std::strcpy(Settings->LK_Path[SLOT_R3], "mc:/APPS/X.ELF");
-  Settings->Menu_Show_Titles = 0;
-  Settings->Menu_Pages = 3;
-  std::strcpy(Settings->LANG_FILE, "mass:/DE.LNG");
+  std::strcpy(settings().LK_Path[SLOT_R3], "mc:/APPS/X.ELF");
+  settings().Menu_Show_Titles = 0;
+  settings().Menu_Pages = 3;
+  std::strcpy(settings().LANG_FILE, "mass:/DE.LNG");
   struct LineCase {
     bool startupMenu;
     int item;
@@ -107,7 +107,7 @@ TEST_F(MenuLines, LinesUseTheirFormatsAndWords) {
       {true, 15, "  RETURN"},
   };
   for (const LineCase& c : cases) EXPECT_EQ(c.startupMenu ? startup(c.item) : config(c.item), c.text) << c.item;
-  Settings->GUI_Swap_Keys = 1;
+  settings().GUI_Swap_Keys = 1;
   EXPECT_EQ(startup(2), "  Pad mapping: \xff" "1:OK \xff" "0:CANCEL");
 }
 
@@ -173,19 +173,19 @@ TEST(IpConfigFile, AddressesAreTakenAtEachSeparator) {
       {"no ending", "1.2.3.4 5.6.7.8 9.10.11.12", "1.2.3.4", "5.6.7.8", "9.10.11.12"},
   };
   // The addresses are the console's own: they are given back for the tests that follow.
-  const std::string kept[3] = {ipAddress, ipNetmask, ipGateway};
+  const std::string kept[3] = {coreState().ipAddress, coreState().ipNetmask, coreState().ipGateway};
   for (const IpCase& c : cases) {
-    std::strcpy(ipAddress, "x");
+    std::strcpy(coreState().ipAddress, "x");
     takeIpAddresses(c.bytes.data(), int(c.bytes.size()));
-    EXPECT_STREQ(ipAddress, c.ip) << c.name;
-    EXPECT_STREQ(ipNetmask, c.mask) << c.name;
-    EXPECT_STREQ(ipGateway, c.gateway) << c.name;
+    EXPECT_STREQ(coreState().ipAddress, c.ip) << c.name;
+    EXPECT_STREQ(coreState().ipNetmask, c.mask) << c.name;
+    EXPECT_STREQ(coreState().ipGateway, c.gateway) << c.name;
   }
   takeIpAddresses("", 0);  // an empty file changes nothing
-  EXPECT_STREQ(ipAddress, "1.2.3.4");
-  std::strcpy(ipAddress, kept[0].c_str());
-  std::strcpy(ipNetmask, kept[1].c_str());
-  std::strcpy(ipGateway, kept[2].c_str());
+  EXPECT_STREQ(coreState().ipAddress, "1.2.3.4");
+  std::strcpy(coreState().ipAddress, kept[0].c_str());
+  std::strcpy(coreState().ipNetmask, kept[1].c_str());
+  std::strcpy(coreState().ipGateway, kept[2].c_str());
 }
 
 TEST(IpConfigFile, OnlyFourNumbersUpTo255AreAnAddress) {
@@ -202,14 +202,14 @@ TEST(IpConfigFile, OnlyFourNumbersUpTo255AreAnAddress) {
 
 TEST(IpConfigFile, NoFileKeepsTheDefaultsAndTheirArgumentBlock) {
   installDefaultLanguage();
-  std::strcpy(ipAddress, "192.168.0.10");
-  std::strcpy(ipNetmask, "255.255.255.0");
-  std::strcpy(ipGateway, "192.168.0.1");
+  std::strcpy(coreState().ipAddress, "192.168.0.10");
+  std::strcpy(coreState().ipNetmask, "255.255.255.0");
+  std::strcpy(coreState().ipGateway, "192.168.0.1");
   loadIpConfig();
-  EXPECT_STREQ(ipAddress, "192.168.0.10");
-  EXPECT_EQ(netArgLength, 39);
-  EXPECT_EQ(std::string(netArgBlock, 39), std::string("192.168.0.10\0" "255.255.255.0\0" "192.168.0.1\0", 39));
-  EXPECT_STREQ(netStatusText, "Net Config:  192.168.0.10    255.255.255.0   192.168.0.1    ");
+  EXPECT_STREQ(coreState().ipAddress, "192.168.0.10");
+  EXPECT_EQ(coreState().netArgLength, 39);
+  EXPECT_EQ(std::string(coreState().netArgBlock, 39), std::string("192.168.0.10\0" "255.255.255.0\0" "192.168.0.1\0", 39));
+  EXPECT_STREQ(coreState().netStatusText, "Net Config:  192.168.0.10    255.255.255.0   192.168.0.1    ");
 }
 
 }  // namespace

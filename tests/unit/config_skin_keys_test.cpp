@@ -21,28 +21,26 @@ TEST(ConfigSkinKeys, ColoursAreReadAsUpperCaseHexadecimal) {
       {"12ab", 0x12},           {"", 0},                {"G1", 0},
       {"FF 00", 0xFF},          {"123456789ABCDEF0", 0x123456789ABCDEF0},
   };
-  resetSettings();
   for (const ColourCase& c : cases) {
     ASSERT_EQ(applySkinKey("GUI_Col_5_ABGR", c.value), 1);
-    EXPECT_EQ(Settings->GUI_Col_5_ABGR, c.expected) << c.value;
+    EXPECT_EQ(settings().GUI_Col_5_ABGR, c.expected) << c.value;
   }
 }
 
 TEST(ConfigSkinKeys, OnlyTheEighteenKeysAreSkinKeys) {
-  resetSettings();
   EXPECT_EQ(applySkinKey("Screen_X", "700"), 1);
-  EXPECT_EQ(Settings->Screen_X, 700);
+  EXPECT_EQ(settings().Screen_X, 700);
   EXPECT_EQ(applySkinKey("SKIN_Brightness", "101"), 1);  // stored as read
-  EXPECT_EQ(Settings->SKIN_Brightness, 101);
+  EXPECT_EQ(settings().SKIN_Brightness, 101);
   EXPECT_EQ(applySkinKey("GUI_SKIN_FILE", "mc0:/S.JPG"), 1);
-  EXPECT_STREQ(Settings->GUI_SKIN_FILE, "mc0:/S.JPG");
+  EXPECT_STREQ(settings().GUI_SKIN_FILE, "mc0:/S.JPG");
   EXPECT_EQ(applySkinKey("GUI_Col_9_ABGR", "1"), 0);
   EXPECT_EQ(applySkinKey("screen_x", "1"), 0);
   EXPECT_EQ(applySkinKey("Screen_X2", "1"), 0);
   EXPECT_EQ(applySkinKey("Menu_Title", "x"), 0);
-  EXPECT_EQ(Settings->Screen_X, 700);
+  EXPECT_EQ(settings().Screen_X, 700);
   EXPECT_EQ(applySkinKey("SKIN_FILE", std::string(2000, 's').c_str()), 1);
-  EXPECT_EQ(std::strlen(Settings->SKIN_FILE), 1024u);
+  EXPECT_EQ(std::strlen(settings().SKIN_FILE), 1024u);
 }
 
 TEST(ConfigSkinKeys, WritesTheEighteenLines) {
@@ -58,10 +56,10 @@ TEST(ConfigSkinKeys, WritesTheEighteenLines) {
                "GUI_SKIN_FILE = \r\nSKIN_Brightness = 50\r\nTV_mode = 0\r\nScreen_Interlace = 1\r\n"
                "Screen_X = 632\r\nScreen_Y = 50\r\nPopup_Opaque = 0\r\nMenu_Frame = 1\r\nShow_Menu = 1\r\n");
   // Full paths still fit the documented size.
-  std::memset(Settings->SKIN_FILE, 'a', 1024);
-  std::memset(Settings->GUI_SKIN_FILE, 'b', 1024);
-  Settings->GUI_Col_1_ABGR = 0xFFFFFFFFFFFFFFFFull;  // only the low 32 bits are written
-  Settings->Screen_X = -2147483647 - 1;
+  std::memset(settings().SKIN_FILE, 'a', 1024);
+  std::memset(settings().GUI_SKIN_FILE, 'b', 1024);
+  settings().GUI_Col_1_ABGR = 0xFFFFFFFFFFFFFFFFull;  // only the low 32 bits are written
+  settings().Screen_X = -2147483647 - 1;
   n = writeSkinLines(buf, sizeof buf);
   EXPECT_LT(n, int(sizeof buf));
   EXPECT_EQ(std::string(buf).find("GUI_Col_1_ABGR = FFFFFFFF\r\n"), 0u);

@@ -14,6 +14,7 @@
 #include "editor/file_commands.h"
 #include "editor/text_files.h"
 #include "fs/file_ops.h"
+#include "fs/fs_state.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
 #include "platform/fileio.h"
@@ -29,7 +30,6 @@ class EditorFiles : public ::testing::Test {
     root_ = openTempConsole();
     ASSERT_NE(root_, "");
     installDefaultLanguage();
-    resetSettings();
     for (const char* m : {"rom0:MCMAN", "rom0:MCSERV"}) ASSERT_GE(iopLoadModule(m, 0, nullptr), 0) << m;
     loadUsbMass();
   }
@@ -89,7 +89,7 @@ TEST_F(EditorFiles, TextsAreWrittenAndReplacedOnEveryWritableDevice) {
   char image[kPathBytes];
   toDevicePath("mass:/cards/v.ps2", image);
   ASSERT_GE(fioMount("vmc1:", image, 0), 0);
-  vmcUnits[1] = {1, -1};
+  fsState().vmcUnits[1] = {1, -1};
   ASSERT_GE(fioMkdir("mc0:/NOTES", 0777), 0);
 
   const std::string first = "first line\r\nsecond line\r\n";
@@ -102,7 +102,7 @@ TEST_F(EditorFiles, TextsAreWrittenAndReplacedOnEveryWritableDevice) {
     EXPECT_EQ(readBack(path), second) << path;
     for (const char* leftover : {"_edit0.tmp", "_edit0.old"}) EXPECT_FALSE(exists(folder + leftover)) << path;
   }
-  EXPECT_EQ(pfsSlots[0].mounted[0], '\0') << "the partition is released after each file";
+  EXPECT_EQ(fsState().pfsSlots[0].mounted[0], '\0') << "the partition is released after each file";
 }
 
 TEST_F(EditorFiles, NamesAreShortenedToTheCardsLimit) {

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/core_state.h"
 #include "core/language.h"
 #include "editor/editor_draw.h"
 #include "editor/file_commands.h"
 #include "editor/key_panel.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 TEST(EditorKeyPanel, Moves) {
   struct Case {
@@ -51,7 +53,7 @@ TEST(EditorKeyPanel, CellsTypeOrRunCommands) {
 
 TEST(EditorRows, StatusAndHint) {
   installDefaultLanguage();
-  const int swapBefore = swapKeys;
+  const int swapBefore = uiState().swapKeys;
   EditorSession s;
   char text[512];
   editorStatusText(s.ed, text, sizeof text);
@@ -83,10 +85,10 @@ TEST(EditorRows, StatusAndHint) {
   EXPECT_STREQ(text, "R1:Menu \xff" "3:Exit Select:Open KeyBoard");
 
   s.panelOpen = true;
-  swapKeys = 1;
+  uiState().swapKeys = 1;
   editorHintText(s, true, text, sizeof text);
   EXPECT_STREQ(text, "R1:Menu \xff" "3:Exit \xff" "1:Sel \xff" "0:BackSpace L2:Left R2:Right Sel:Close KB");
-  swapKeys = swapBefore;
+  uiState().swapKeys = swapBefore;
 }
 
 TEST(EditorRows, TheClosingMessageNeverTakesTheLanguageTextAsAFormat) {
@@ -94,12 +96,12 @@ TEST(EditorRows, TheClosingMessageNeverTakesTheLanguageTextAsAFormat) {
   char text[256];
   closedMessage("mc0:/A%sB.TXT", text, sizeof text);
   EXPECT_STREQ(text, "File mc0:/A%sB.TXT Closed");
-  const char* before = LangTable[254];
-  LangTable[254] = "%n%s %s %d";
+  const char* before = coreState().LangTable[254];
+  coreState().LangTable[254] = "%n%s %s %d";
   closedMessage("X", text, sizeof text);
   EXPECT_STREQ(text, "%nX %s %d");
-  LangTable[254] = "Closed";
+  coreState().LangTable[254] = "Closed";
   closedMessage("X", text, sizeof text);
   EXPECT_STREQ(text, "Closed");
-  LangTable[254] = before;
+  coreState().LangTable[254] = before;
 }

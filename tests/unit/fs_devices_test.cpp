@@ -10,10 +10,12 @@
 
 #include <time.h>
 
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
 #include "fs/file_ops.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
@@ -81,14 +83,14 @@ TEST_F(ConsoleListings, DiscImageListsItsFoldersAndFilesWithSizes) {
                                      {"SLUS_000.01", std::string(3000, 'e')},
                                      {"DATA/README.TXT", "hello"}}))
     GTEST_SKIP() << "no ISO 9660 tool";
-  SortMode = 3;  // timestamps: the disc has none, names decide
+  fsState().SortMode = 3;  // timestamps: the disc has none, names decide
   Listing l = build("cdfs:/");
   ASSERT_EQ(l.names(), (Names{"..", "DATA", "SLUS_000.01", "SYSTEM.CNF"}));
   EXPECT_EQ(l.find("DATA")->mcTable.attr, kAttrPlainFolder);
   EXPECT_EQ(l.find("SLUS_000.01")->mcTable.attr, kAttrPlainFile);
   EXPECT_EQ(l.find("SLUS_000.01")->mcTable.size, 3000u);
-  EXPECT_TRUE(listingSizesValid);
-  EXPECT_FALSE(listingTimesValid);
+  EXPECT_TRUE(fsState().listingSizesValid);
+  EXPECT_FALSE(fsState().listingTimesValid);
   EXPECT_EQ(build("cdfs:/DATA/").names(), (Names{"..", "README.TXT"}));
 
   char out[kPathBytes];
@@ -119,20 +121,20 @@ TEST_F(ConsoleListings, UsbFolderListsSizesAndTimes) {
   EXPECT_EQ(l.find("readme.txt")->mcTable.size, 5u);
   EXPECT_EQ(timeOf(l.find("readme.txt")->mcTable.modified), consoleTime(when));
   EXPECT_STREQ(l.find("readme.txt")->mcTable.entryName, "readme.txt");
-  EXPECT_TRUE(listingSizesValid);
-  EXPECT_TRUE(listingTimesValid);
+  EXPECT_TRUE(fsState().listingSizesValid);
+  EXPECT_TRUE(fsState().listingTimesValid);
   EXPECT_EQ(build("mass:/NOWHERE/").names(), (Names{".."}));
 }
 
 TEST_F(ConsoleListings, RootShowsTheUsbUnitsThatAnswer) {
   writeHostFile(root + "/mass3/x.txt", "x");
   loadUsbMass();
-  massUnitCount = 10;  // the built-in driver's unit count
+  coreState().massUnitCount = 10;  // the built-in driver's unit count
   probeMassUnits();
-  EXPECT_TRUE(massFoundAny);
-  EXPECT_EQ(massUnits[0], '0');
-  EXPECT_EQ(massUnits[3], '3');
-  EXPECT_EQ(massUnits[1], 0);
+  EXPECT_TRUE(fsState().massFoundAny);
+  EXPECT_EQ(fsState().massUnits[0], '0');
+  EXPECT_EQ(fsState().massUnits[3], '3');
+  EXPECT_EQ(fsState().massUnits[1], 0);
   EXPECT_EQ(build("", "*", 1).names(), (Names{"mc0:", "mc1:", "hdd0:", "cdfs:", "mass:", "mass3:", "MISC"}));
   EXPECT_EQ(build("mass3:/").names(), (Names{"..", "x.txt"}));
 }
@@ -146,7 +148,7 @@ TEST_F(ConsoleListings, HardDiskListsItsPartitionsAndTheirFolders) {
   EXPECT_NE(parts.find("__common"), nullptr);
   EXPECT_NE(parts.find("+TEST"), nullptr);
   EXPECT_STREQ(parts.entries[parts.count - 1].name, "+TEST");  // disk order, unsorted
-  EXPECT_FALSE(listingSizesValid);
+  EXPECT_FALSE(fsState().listingSizesValid);
 
   char path[kPathBytes];
   ASSERT_EQ(toDevicePath("hdd0:/+TEST/APPS/", path), 0);
@@ -163,8 +165,8 @@ TEST_F(ConsoleListings, HardDiskListsItsPartitionsAndTheirFolders) {
   ASSERT_EQ(inside.names(), (Names{"..", "GAME.ELF"}));
   EXPECT_EQ(inside.entries[1].mcTable.size, 8u);
   EXPECT_EQ(inside.entries[1].mcTable.attr, kAttrPlainFile);
-  EXPECT_TRUE(listingSizesValid);
-  EXPECT_TRUE(listingTimesValid);
+  EXPECT_TRUE(fsState().listingSizesValid);
+  EXPECT_TRUE(fsState().listingTimesValid);
   EXPECT_EQ(build("hdd0:/+TEST/").names(), (Names{"..", "APPS"}));
   EXPECT_EQ(build("hdd0:/NO-SUCH/").names(), (Names{".."}));
 }
@@ -176,15 +178,15 @@ TEST_F(ConsoleListings, HostListsItsFolderOrItsElflist) {
   setHostTime(root + "/host/BOOT.ELF", when);
   Listing l = build("host:/");
   ASSERT_EQ(l.names(), (Names{"..", "APPS", "BOOT.ELF"}));
-  EXPECT_FALSE(hostElflist);
+  EXPECT_FALSE(fsState().hostElflist);
   EXPECT_EQ(l.find("BOOT.ELF")->mcTable.size, 4u);
   EXPECT_EQ(timeOf(l.find("BOOT.ELF")->mcTable.modified), consoleTime(when));
   EXPECT_EQ(build("host:/APPS/").names(), (Names{"..", "X.ELF"}));
 
-  SortMode = 0;
+  fsState().SortMode = 0;
   writeHostFile(root + "/host/elflist.txt", "APPS/X.ELF\nAPPS\n");
   l = build("host:/");
-  EXPECT_TRUE(hostElflist);
+  EXPECT_TRUE(fsState().hostElflist);
   EXPECT_EQ(l.names(), (Names{"..", "APPS/X.ELF", "APPS"}));
   EXPECT_EQ(l.entries[1].mcTable.attr, kAttrPlainFile);
   EXPECT_EQ(l.entries[2].mcTable.attr, kAttrPlainFolder);
@@ -208,8 +210,8 @@ std::array<uint8_t, 8> cardTime(int year, int month, int day, int hour, int minu
 TEST(CardListings, RealCardListsItsSavesWithTitlesTimesAndAttributes) {
   if (!std::ifstream(kCardFixture)) GTEST_SKIP() << "../shared/fixtures absent: mc01.ps2";
   ASSERT_NE(openTempConsole(kCardFixture), "");
-  ShowMode = 2;  // titles
-  SortMode = 1;
+  fsState().ShowMode = 2;  // titles
+  fsState().SortMode = 1;
   Listing l = build("mc0:/");
   ASSERT_EQ(l.names(), (Names{"..", "BEDATA-SYSTEM", "BESCES-50501REZ"}));
   const DirEntry* rez = l.find("BESCES-50501REZ");
@@ -220,11 +222,11 @@ TEST(CardListings, RealCardListsItsSavesWithTitlesTimesAndAttributes) {
   EXPECT_STREQ(rez->mcTable.entryName, "BESCES-50501REZ");
   EXPECT_EQ(l.find("BEDATA-SYSTEM")->mcTable.attr, 0xA027);
   EXPECT_EQ(std::string(l.find("BEDATA-SYSTEM")->title, 4), "\x82\x78\x82\x8f");  // "Yo"
-  EXPECT_TRUE(listingSizesValid);
-  EXPECT_TRUE(listingTimesValid);
+  EXPECT_TRUE(fsState().listingSizesValid);
+  EXPECT_TRUE(fsState().listingTimesValid);
 
-  SortMode = 0;
-  ShowMode = 1;
+  fsState().SortMode = 0;
+  fsState().ShowMode = 1;
   Listing save = build("mc0:/BESCES-50501REZ/");
   ASSERT_EQ(save.count, 4);
   EXPECT_EQ(save.find("icon.sys")->mcTable.size, 964u);
@@ -233,7 +235,7 @@ TEST(CardListings, RealCardListsItsSavesWithTitlesTimesAndAttributes) {
   EXPECT_EQ(save.find("rez.ico")->mcTable.attr, 0x8497);
 
   // Timestamp sort: the later modification first, names between equal times.
-  SortMode = 3;
+  fsState().SortMode = 3;
   EXPECT_EQ(build("mc0:/BESCES-50501REZ/").names(), (Names{"..", "BESCES-50501REZ", "rez.ico", "icon.sys"}));
   // An empty slot lists nothing.
   EXPECT_EQ(build("mc1:/").names(), (Names{".."}));
@@ -250,7 +252,7 @@ TEST(CardListings, CardFolderListsEverythingUpToTheLimit) {
     ASSERT_GE(fd, 0) << i;
     fioClose(fd);
   }
-  SortMode = 0;
+  fsState().SortMode = 0;
   Listing l = build("mc0:/FULL/");
   EXPECT_EQ(l.count, 1 + 2044);
   EXPECT_STREQ(l.entries[1].name, "F0000");
@@ -266,7 +268,7 @@ TEST(CardListings, MountedVirtualCardListsItsFolders) {
   char image[kPathBytes];
   toDevicePath("mass:/cards/blank.ps2", image);
   ASSERT_GE(fioMount("vmc1:", image, 0), 0) << image;
-  vmcUnits[1] = {1, -1};
+  fsState().vmcUnits[1] = {1, -1};
   ASSERT_GE(fioMkdir("vmc1:/SAVE", 0777), 0);
   int fd = fioOpen("vmc1:/SAVE/DATA.BIN", FIO_O_WRONLY | FIO_O_CREAT, 0777);
   ASSERT_GE(fd, 0);
@@ -287,6 +289,6 @@ TEST(CardListings, MountedVirtualCardListsItsFolders) {
   EXPECT_EQ(fsRemove(path), 0);
   EXPECT_EQ(build("vmc1:/SAVE/").names(), (Names{".."}));
   detachAllMounts();
-  EXPECT_EQ(vmcUnits[1].mounted, 0);
+  EXPECT_EQ(fsState().vmcUnits[1].mounted, 0);
   EXPECT_LT(fioDopen("vmc1:/"), 0);
 }

@@ -9,13 +9,14 @@
 
 #include "config/config_file.h"
 #include "core/clock.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "core/modules.h"
 #include "core/settings.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/partitions.h"
 #include "support/fs_memory_device.h"
-#include "support/fs_state.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ Listing build(const char* path, const char* filter, int mode) {
 class Listings : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetFsState();
     installDefaultLanguage();
-    resetSettings();
   }
 };
 
@@ -62,30 +61,30 @@ TEST_F(Listings, RootListsTheDevicesOfEachMode) {
       {11, {"mc0:", "mc1:", "hdd0:", "cdfs:"}},
   };
   for (const Case& c : cases) {
-    freeSpaceShown = true;
+    fsState().freeSpaceShown = true;
     Listing l = build("", "*", c.mode);
     EXPECT_EQ(l.names(), c.names) << "mode " << c.mode;
     for (int i = 0; i < l.count; i++) EXPECT_EQ(l.entries[i].mcTable.attr, kAttrFolder);
-    EXPECT_FALSE(freeSpaceShown);
+    EXPECT_FALSE(fsState().freeSpaceShown);
   }
 }
 
 TEST_F(Listings, RootShowsAnsweringUsbUnitsAndMountedVirtualCards) {
-  massFoundAny = true;
-  massUnitCount = 10;
-  massLastProbeMs = clockNow();  // probed just now: no new probe
-  massUnits[3] = '3';
-  massUnits[7] = '7';
-  vmcUnits[1].mounted = 1;
+  fsState().massFoundAny = true;
+  coreState().massUnitCount = 10;
+  fsState().massLastProbeMs = clockNow();  // probed just now: no new probe
+  fsState().massUnits[3] = '3';
+  fsState().massUnits[7] = '7';
+  fsState().vmcUnits[1].mounted = 1;
   EXPECT_EQ(build("", "*", 0).names(),
             (Names{"mc0:", "mc1:", "hdd0:", "cdfs:", "mass3:", "mass7:", "host:", "vmc1:", "MISC"}));
-  massUnits[0] = '0';
+  fsState().massUnits[0] = '0';
   EXPECT_EQ(build("", "*", 10).names(),
             (Names{"mc0:", "mc1:", "hdd0:", "cdfs:", "mass:", "mass3:", "mass7:", "host:", "vmc1:"}));
 }
 
 TEST_F(Listings, MiscFolderListsTheCommandsInTheCurrentLanguage) {
-  SortMode = 0;
+  fsState().SortMode = 0;
   const Names all = {"..", "FileBrowser", "PS2Browser", "PS2Disc", "PS2Net", "PS2PowerOff", "HddManager",
                      "TextEditor", "JpgViewer", "Configure", "Load CNF--", "Load CNF++", "Set CNF_Path",
                      "Load CNF", "ShowFont", "Debug Info", "About VRW", "OSDSYS"};
@@ -117,7 +116,7 @@ TEST_F(DeviceListings, VirtualCardEntriesCarryTheCardAttributes) {
   vmc->addFile("/SAVE/odd", "x", 0x0400);  // neither folder nor file: skipped
   vmc->nodes["/SAVE/icon.sys"].stat.mtime[6] = 0xE2;
   vmc->nodes["/SAVE/icon.sys"].stat.mtime[7] = 0x07;  // 2018
-  SortMode = 0;
+  fsState().SortMode = 0;
   Listing l = build("vmc0:/SAVE/", "*", 0);
   ASSERT_EQ(l.names(), (Names{"..", "hidden", "icon.sys"}));
   EXPECT_EQ(l.entries[1].mcTable.attr, 0xA497);
@@ -125,18 +124,18 @@ TEST_F(DeviceListings, VirtualCardEntriesCarryTheCardAttributes) {
   EXPECT_EQ(l.entries[2].mcTable.size, 964u);
   EXPECT_EQ(l.entries[2].mcTable.modified[6] | l.entries[2].mcTable.modified[7] << 8, 2018);
   EXPECT_STREQ(l.entries[2].mcTable.entryName, "icon.sys");
-  EXPECT_TRUE(listingSizesValid);
-  EXPECT_TRUE(listingTimesValid);
+  EXPECT_TRUE(fsState().listingSizesValid);
+  EXPECT_TRUE(fsState().listingTimesValid);
 }
 
 TEST_F(DeviceListings, FilterKeepsFoldersAndMatchingFilesInTheirOrder) {
   for (const char* f : {"/README", "/X.ELF", "/y.elf", "/notes.txt", "/Z.ELF.bak", "/a."}) vmc->addFile(f, "", 0x8497);
   vmc->addFolder("/APPS", 0x8427);
-  SortMode = 0;
+  fsState().SortMode = 0;
   EXPECT_EQ(build("vmc0:/", "elf", 1).names(), (Names{"..", "APPS", "X.ELF", "y.elf"}));
   EXPECT_EQ(build("vmc0:/", "", 9).names(), (Names{"..", "APPS"}));
   EXPECT_EQ(build("vmc0:/", "*", 8).count, 8);
-  SortMode = 1;
+  fsState().SortMode = 1;
   EXPECT_EQ(build("vmc0:/", "*", 8).names(),
             (Names{"..", "APPS", "X.ELF", "y.elf", "a.", "notes.txt", "README", "Z.ELF.bak"}));
 }
@@ -148,7 +147,7 @@ TEST_F(DeviceListings, TitlesAreReadForTitleViewAndTitleSort) {
   vmc->addFile("/BESAVE/icon.sys", icon, 0x8497);
   vmc->addFolder("/OTHER", 0x8427);
   EXPECT_STREQ(build("vmc0:/", "*", 0).entries[1].title, "");
-  ShowMode = 2;
+  fsState().ShowMode = 2;
   Listing l = build("vmc0:/", "*", 0);
   EXPECT_STREQ(l.entries[1].name, "BESAVE");
   EXPECT_STREQ(l.entries[1].title, "Title");
@@ -161,12 +160,12 @@ TEST_F(DeviceListings, PartitionListKeepsTheDiskOrderAndIsNotSorted) {
   for (const char* name : {"/__net", "/__system", "/__sysconf", "/__common", "/+OPL", "/PP.X"})
     hdd->addFolder(name, std::strcmp(name, "/PP.X") == 0 ? 0x1337 : 0x0100);
   // The memory device answers in name order; the list follows it.
-  freeSpaceShown = true;
+  fsState().freeSpaceShown = true;
   Listing l = build("hdd0:/", "*", 0);
   EXPECT_EQ(l.names(), (Names{"..", "+OPL", "__common", "__net", "__sysconf", "__system"}));
   EXPECT_EQ(l.entries[1].mcTable.attr, kAttrPlainFolder);
-  EXPECT_FALSE(freeSpaceShown);
-  EXPECT_FALSE(listingSizesValid);
+  EXPECT_FALSE(fsState().freeSpaceShown);
+  EXPECT_FALSE(fsState().listingSizesValid);
 }
 
 class HostListings : public DeviceListings {
@@ -177,14 +176,14 @@ class HostListings : public DeviceListings {
     host->addFile("/BOOT.ELF", "elf");
     host->addFolder("/APPS");
     host->addFile("/APPS/X.ELF", "elf");
-    SortMode = 0;
+    fsState().SortMode = 0;
   }
   std::shared_ptr<MemoryDevice> host;
 };
 
 TEST_F(HostListings, WithoutAnElflistTheHostFolderIsListed) {
   Listing l = build("host:/", "*", 0);
-  EXPECT_FALSE(hostElflist);
+  EXPECT_FALSE(fsState().hostElflist);
   EXPECT_EQ(l.names(), (Names{"..", "APPS", "BOOT.ELF"}));
   EXPECT_EQ(l.entries[2].mcTable.size, 3u);
   EXPECT_EQ(build("host:/APPS/", "*", 0).names(), (Names{"..", "X.ELF"}));
@@ -204,9 +203,9 @@ TEST_F(HostListings, ElflistLinesNameFilesAndFoldersAndTheLastAcceptedIsDropped)
   for (const Case& c : cases) {
     host->addFile("/elflist.txt", c.text);
     Listing l = build("host:/", "*", 0);
-    EXPECT_TRUE(hostElflist);
+    EXPECT_TRUE(fsState().hostElflist);
     EXPECT_EQ(l.names(), c.names) << c.text;
-    EXPECT_FALSE(listingSizesValid);
+    EXPECT_FALSE(fsState().listingSizesValid);
   }
   host->addFile("/elflist.txt", "BOOT.ELF\nAPPS\n");
   Listing l = build("host:/", "*", 0);

@@ -8,10 +8,10 @@
 #include "config/config_file.h"
 #include "core/settings.h"
 #include "fs/dir_entry.h"
+#include "fs/fs_state.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
 #include "support/fs_memory_device.h"
-#include "support/fs_state.h"
 
 namespace {
 
@@ -108,10 +108,8 @@ TEST(SplitPartitionPath, GivesThePartitionAndThePathOnItsMountPoint) {
 class ToDevicePath : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetFsState();
-    resetSettings();
     pfs = installMemoryDevice("pfs");
-    partitionCount = 1;  // the list counts as read: no drivers are loaded
+    fsState().partitionCount = 1;  // the list counts as read: no drivers are loaded
   }
   std::shared_ptr<MemoryDevice> pfs;
   char out[kPathBytes];
@@ -151,7 +149,7 @@ TEST_F(ToDevicePath, MountsThePartitionOfAHardDiskPath) {
   EXPECT_EQ(toDevicePath("hdd0:/+OPL/", out), 0);  // same partition: same slot, no new mount
   EXPECT_STREQ(out, "pfs0:/");
   EXPECT_EQ(pfs->mountCalls, 2);
-  EXPECT_EQ(pfsMostRecent, 0);
+  EXPECT_EQ(fsState().pfsMostRecent, 0);
 
   pfs->refused.insert("hdd0:BROKEN");
   EXPECT_LT(toDevicePath("hdd0:/BROKEN/x", out), 0);

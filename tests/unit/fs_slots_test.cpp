@@ -5,15 +5,14 @@
 #include <string>
 
 #include "fs/file_ops.h"
+#include "fs/fs_state.h"
 #include "fs/partitions.h"
 #include "fs/paths.h"
 #include "support/fs_memory_device.h"
-#include "support/fs_state.h"
 
 class PartitionSlots : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetFsState();
     pfs = installMemoryDevice("pfs");
   }
   void fillFour() {
@@ -25,23 +24,23 @@ class PartitionSlots : public ::testing::Test {
 TEST_F(PartitionSlots, ReusesTheSlotOfAMountedPartition) {
   EXPECT_EQ(attachPartition("hdd0:A"), 0);
   EXPECT_EQ(attachPartition("hdd0:B"), 1);
-  EXPECT_EQ(pfsMostRecent, 1);
+  EXPECT_EQ(fsState().pfsMostRecent, 1);
   EXPECT_EQ(attachPartition("hdd0:A"), 0);
-  EXPECT_EQ(pfsMostRecent, 0);
+  EXPECT_EQ(fsState().pfsMostRecent, 0);
   EXPECT_EQ(pfs->mountCalls, 2);
-  EXPECT_STREQ(pfsSlots[0].mounted, "hdd0:A");
+  EXPECT_STREQ(fsState().pfsSlots[0].mounted, "hdd0:A");
 }
 
 TEST_F(PartitionSlots, EvictsTheFirstSlotNeitherRecentNorHoldingACard) {
   fillFour();
-  ASSERT_EQ(pfsMostRecent, 3);
+  ASSERT_EQ(fsState().pfsMostRecent, 3);
   attachPartition("hdd0:A");  // slot 0 becomes the most recent
-  pfsSlots[1].holder = 0;     // a virtual card image lives on B
+  fsState().pfsSlots[1].holder = 0;     // a virtual card image lives on B
   EXPECT_EQ(attachPartition("hdd0:E"), 2);
-  EXPECT_STREQ(pfsSlots[2].mounted, "hdd0:E");
+  EXPECT_STREQ(fsState().pfsSlots[2].mounted, "hdd0:E");
   EXPECT_EQ(pfs->mounted[2], "hdd0:E");
-  EXPECT_EQ(pfsMostRecent, 2);
-  EXPECT_STREQ(pfsSlots[1].mounted, "hdd0:B");
+  EXPECT_EQ(fsState().pfsMostRecent, 2);
+  EXPECT_STREQ(fsState().pfsSlots[1].mounted, "hdd0:B");
 
   // Now 2 is the most recent: the next eviction takes 0.
   EXPECT_EQ(attachPartition("hdd0:F"), 0);
@@ -50,12 +49,12 @@ TEST_F(PartitionSlots, EvictsTheFirstSlotNeitherRecentNorHoldingACard) {
 
 TEST_F(PartitionSlots, FailsWhenEveryOtherSlotHoldsACard) {
   fillFour();
-  pfsSlots[0].holder = 0;
-  pfsSlots[1].holder = 1;
-  pfsSlots[2].holder = 1;
+  fsState().pfsSlots[0].holder = 0;
+  fsState().pfsSlots[1].holder = 1;
+  fsState().pfsSlots[2].holder = 1;
   EXPECT_EQ(attachPartition("hdd0:E"), -1);
-  EXPECT_EQ(pfsMostRecent, 3);
-  for (int i = 0; i < 4; i++) EXPECT_EQ(pfsSlots[i].mounted[5], 'A' + i);
+  EXPECT_EQ(fsState().pfsMostRecent, 3);
+  for (int i = 0; i < 4; i++) EXPECT_EQ(fsState().pfsSlots[i].mounted[5], 'A' + i);
 }
 
 TEST_F(PartitionSlots, TriesTheOtherSlotsWhenTheChosenMountPointIsBusy) {
@@ -65,30 +64,30 @@ TEST_F(PartitionSlots, TriesTheOtherSlotsWhenTheChosenMountPointIsBusy) {
 
   pfs->refused.insert("hdd0:BAD");
   EXPECT_EQ(attachPartition("hdd0:BAD"), -1);
-  EXPECT_EQ(pfsMostRecent, 0);
+  EXPECT_EQ(fsState().pfsMostRecent, 0);
 }
 
 TEST_F(PartitionSlots, DetachingReleasesSlotsAndCards) {
   auto vmc = installMemoryDevice("vmc");
   fillFour();
   EXPECT_EQ(detachPfsSlot(3), 0);
-  EXPECT_STREQ(pfsSlots[3].mounted, "");
-  EXPECT_EQ(pfsMostRecent, -1);
+  EXPECT_STREQ(fsState().pfsSlots[3].mounted, "");
+  EXPECT_EQ(fsState().pfsMostRecent, -1);
   EXPECT_EQ(attachPartition("hdd0:E"), 3);  // the free slot is taken first
 
   vmc->mounted[1] = "pfs1:/card.bin";
-  vmcUnits[1] = {1, 1};
-  pfsSlots[1].holder = 1;
+  fsState().vmcUnits[1] = {1, 1};
+  fsState().pfsSlots[1].holder = 1;
   detachAllMounts();
   EXPECT_TRUE(vmc->mounted.empty());
   EXPECT_TRUE(pfs->mounted.empty());
-  EXPECT_EQ(vmcUnits[1].mounted, 0);
-  EXPECT_EQ(vmcUnits[1].imageSlot, -1);
-  for (const PfsSlot& slot : pfsSlots) {
+  EXPECT_EQ(fsState().vmcUnits[1].mounted, 0);
+  EXPECT_EQ(fsState().vmcUnits[1].imageSlot, -1);
+  for (const PfsSlot& slot : fsState().pfsSlots) {
     EXPECT_STREQ(slot.mounted, "");
     EXPECT_EQ(slot.holder, -1);
   }
-  EXPECT_EQ(pfsMostRecent, -1);
+  EXPECT_EQ(fsState().pfsMostRecent, -1);
 }
 
 TEST_F(PartitionSlots, ScansOnlyMainPfsPartitions) {
@@ -100,9 +99,9 @@ TEST_F(PartitionSlots, ScansOnlyMainPfsPartitions) {
   hdd->addFolder("/+OPL.sub", 0x0100);
   hdd->nodes["/+OPL.sub"].stat.attr = 1;  // a sub-partition
   scanPartitions();
-  ASSERT_EQ(partitionCount, 2);
-  EXPECT_STREQ(partitionNames[0], "+OPL");  // the memory device lists in name order
-  EXPECT_STREQ(partitionNames[1], "__sysconf");
+  ASSERT_EQ(fsState().partitionCount, 2);
+  EXPECT_STREQ(fsState().partitionNames[0], "+OPL");  // the memory device lists in name order
+  EXPECT_STREQ(fsState().partitionNames[1], "__sysconf");
 }
 
 TEST(FileOps, RemoveOnAVirtualCardFlushesThatCard) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fs/folder_reader.h"
+#include "fs/fs_state.h"
 #include "fs/listing.h"
 #include "fs/sort.h"
-#include "support/fs_state.h"
 
 namespace {
 
@@ -35,13 +35,10 @@ using Names = std::vector<std::string>;
 
 }  // namespace
 
-class Sorting : public ::testing::Test {
- protected:
-  void SetUp() override { resetFsState(); }
-};
+class Sorting : public ::testing::Test {};
 
 TEST_F(Sorting, FolderFirstThenElfThenNamesIgnoringCase) {
-  SortMode = 1;
+  fsState().SortMode = 1;
   EXPECT_EQ(sortedNames({entry("ALPHA.TXT", kAttrPlainFile), entry("BOOT.ELF", kAttrPlainFile),
                          entry("ZED", kAttrPlainFolder)}),
             (Names{"ZED", "BOOT.ELF", "ALPHA.TXT"}));
@@ -52,43 +49,43 @@ TEST_F(Sorting, FolderFirstThenElfThenNamesIgnoringCase) {
 }
 
 TEST_F(Sorting, HighBytesComeFirstAndShorterNamesBeforeLonger) {
-  SortMode = 1;
+  fsState().SortMode = 1;
   EXPECT_EQ(sortedNames({entry("B", kAttrPlainFile), entry("\x82\x60", kAttrPlainFile), entry("BA", kAttrPlainFile),
                          entry("A", kAttrPlainFile), entry("B\xE0", kAttrPlainFile)}),
             (Names{"\x82\x60", "A", "B\xE0", "B", "BA"}));
 }
 
 TEST_F(Sorting, NoSortKeepsTheDeviceOrder) {
-  SortMode = 0;
+  fsState().SortMode = 0;
   EXPECT_EQ(sortedNames({entry("z.txt", kAttrPlainFile), entry("DIR", kAttrPlainFolder), entry("a.elf", kAttrPlainFile)}),
             (Names{"z.txt", "DIR", "a.elf"}));
 }
 
 TEST_F(Sorting, TimestampSortFallsBackToNamesWithoutValidTimes) {
-  SortMode = 3;
+  fsState().SortMode = 3;
   std::vector<DirEntry> entries = {entry("old.txt", kAttrPlainFile, "", 2001), entry("new.txt", kAttrPlainFile, "", 2024),
                                    entry("mid.txt", kAttrPlainFile, "", 2010, 5), entry("mid2.txt", kAttrPlainFile, "", 2010, 7)};
-  listingTimesValid = true;
+  fsState().listingTimesValid = true;
   EXPECT_EQ(sortedNames(entries), (Names{"new.txt", "mid2.txt", "mid.txt", "old.txt"}));
-  listingTimesValid = false;  // a disc: no times
+  fsState().listingTimesValid = false;  // a disc: no times
   EXPECT_EQ(sortedNames(entries), (Names{"mid.txt", "mid2.txt", "new.txt", "old.txt"}));
 }
 
 TEST_F(Sorting, TitleSortPutsTitledEntriesFirstAndComparesTitlesAsTheyAre) {
-  SortMode = 2;
+  fsState().SortMode = 2;
   EXPECT_EQ(sortedNames({entry("S3", kAttrPlainFolder), entry("S1", kAttrPlainFolder, "b title"),
                          entry("S2", kAttrPlainFolder, "a title"), entry("s0", kAttrPlainFolder),
                          entry("S4", kAttrPlainFolder, "B title")}),
             (Names{"S4", "S2", "S1", "s0", "S3"}));
   // Timestamp sort in title view with equal times orders by title.
-  SortMode = 3;
-  ShowMode = 2;
-  listingTimesValid = true;
+  fsState().SortMode = 3;
+  fsState().ShowMode = 2;
+  fsState().listingTimesValid = true;
   EXPECT_EQ(sortedNames({entry("A", kAttrPlainFolder, "zz"), entry("B", kAttrPlainFolder, "aa")}), (Names{"B", "A"}));
 }
 
 TEST_F(Sorting, LargeAndAlreadySortedRangesSortCompletely) {
-  SortMode = 1;
+  fsState().SortMode = 1;
   std::vector<DirEntry> entries;
   for (int i = 0; i < 2046; i++) {
     char name[16];

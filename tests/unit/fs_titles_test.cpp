@@ -10,7 +10,6 @@
 #include "fs/folder_reader.h"
 #include "fs/save_title.h"
 #include "support/fs_memory_device.h"
-#include "support/fs_state.h"
 
 namespace {
 
@@ -62,7 +61,6 @@ std::string readTitle(const char* folder, const DirEntry& e, int* result) {
 class SaveTitles : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetFsState();
     dev = installMemoryDevice("ram");
   }
   std::shared_ptr<MemoryDevice> dev;

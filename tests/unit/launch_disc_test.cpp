@@ -8,10 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "core/core_state.h"
 #include "core/disc.h"
 #include "core/settings.h"
 #include "launch/dispatch.h"
+#include "launch/launch_state.h"
 #include "launch/region.h"
+#include "launch/system_cnf.h"
 #include "platform/cdvd.h"
 #include "platform/fileio.h"
 #include "platform/host/fileio/device.h"
@@ -58,9 +61,9 @@ TEST_F(Disc, SystemCnfTellsTheGameKind) {
     SCOPED_TRACE(c.what);
     putIso({{"SYSTEM.CNF", c.cnf}});
     EXPECT_EQ(readSystemCnf(), c.kind);
-    EXPECT_STREQ(discBoot, c.boot);
-    EXPECT_STREQ(discBoot2, c.boot2);
-    EXPECT_STREQ(discVer, c.ver);
+    EXPECT_STREQ(launchState().discBoot, c.boot);
+    EXPECT_STREQ(launchState().discBoot2, c.boot2);
+    EXPECT_STREQ(launchState().discVer, c.ver);
   }
 }
 
@@ -79,8 +82,8 @@ TEST_F(Disc, PlayStationDiscsWithoutSystemCnf) {
     SCOPED_TRACE(c.file);
     putIso({{c.file, "x"}});
     EXPECT_EQ(readSystemCnf(), c.kind);
-    EXPECT_STREQ(discBoot, c.boot);
-    EXPECT_STREQ(discVer, "???");
+    EXPECT_STREQ(launchState().discBoot, c.boot);
+    EXPECT_STREQ(launchState().discVer, "???");
   }
   unlink((root_ + "/cdrom.iso").c_str());
   EXPECT_EQ(readSystemCnf(), 0);
@@ -99,8 +102,8 @@ TEST_F(Disc, PollRefinesAnEsrDiscOnceWhenItComesIn) {
   putIso({{"VIDEO_TS/VIDEO_TS.IFO", "ifo"}});
   ASSERT_TRUE(patchSector(root_ + "/cdrom.iso", 14, 37, "+NSR"));
   EXPECT_EQ(pollDiscType(), DISC_TYPE_ESR_OFF);
-  EXPECT_EQ(discRawType, CDVD_TYPE_DVDVIDEO);
-  EXPECT_EQ(discPrevRawType, 0);
+  EXPECT_EQ(coreState().discRawType, CDVD_TYPE_DVDVIDEO);
+  EXPECT_EQ(coreState().discPrevRawType, 0);
   EXPECT_EQ(pollDiscType(), CDVD_TYPE_DVDVIDEO);
   EXPECT_EQ(cdStatus(), CDVD_STAT_STOP);  // the poll leaves the disc stopped
 
@@ -112,7 +115,7 @@ TEST_F(Disc, PollRefinesAnEsrDiscOnceWhenItComesIn) {
   EXPECT_EQ(discTypeIndex(0xFF), 15);
 
   ChildRun run = runInChild([] {
-    discRawType = 0;
+    coreState().discRawType = 0;
     pollDiscType();
   });
   EXPECT_NE(run.output.find("Check_ESR_Disc => 1\n"), std::string::npos) << run.output;

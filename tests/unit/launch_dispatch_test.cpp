@@ -13,10 +13,10 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "launch/dispatch.h"
+#include "launch/launch_state.h"
 #include "platform/fileio.h"
 #include "platform/host/fileio/device.h"
 #include "support/fs_memory_device.h"
-#include "support/fs_state.h"
 #include "support/launch_disc.h"
 #include "support/launch_run.h"
 #include "support/pfs_support.h"
@@ -45,7 +45,6 @@ class Dispatch : public ::testing::Test {
   void SetUp() override {
     root_ = openLaunchRoot("dispatch");
     ASSERT_FALSE(root_.empty());
-    resetFsState();
     cards_ = std::make_shared<TwoCards>();
     registerDevice("mc", cards_);
     unsetenv("VARROW_ELF_RUNNER");
@@ -142,7 +141,7 @@ TEST_F(Dispatch, CommandsThatLeaveTheProgram) {
 
 TEST_F(Dispatch, SystemMenuFromEitherCard) {
   buildOsdsysPath();
-  std::string onCard = std::string(osdsysPath).substr(3);  // after "mc:"
+  std::string onCard = std::string(launchState().osdsysPath).substr(3);  // after "mc:"
   cards_->unit[1]->addFile(onCard, "kelf");
   ChildRun run = launch("MISC/OSDSYS");
   EXPECT_EQ(run.status, 0);
@@ -155,8 +154,8 @@ TEST_F(Dispatch, SystemMenuFromEitherCard) {
       << run.output;
 
   // A configured path that is nowhere.
-  Settings->LK_Flag[SLOT_OSDSYS] = 1;
-  std::snprintf(Settings->LK_Path[SLOT_OSDSYS], kSettingsPathSize, "mc:/SYS/NONE.ELF");
+  settings().LK_Flag[SLOT_OSDSYS] = 1;
+  std::snprintf(settings().LK_Path[SLOT_OSDSYS], kSettingsPathSize, "mc:/SYS/NONE.ELF");
   run = launch("MISC/OSDSYS");
   EXPECT_NE(run.output.find("returned: mc:/SYS/NONE.ELF is Not Found."), std::string::npos) << run.output;
 }
@@ -167,7 +166,6 @@ class DispatchOnMedia : public ::testing::Test {
   void SetUp() override {
     root_ = openLaunchRoot("media");
     ASSERT_FALSE(root_.empty());
-    resetFsState();
   }
   void TearDown() override { std::system(("rm -rf '" + root_.substr(0, root_.rfind('/')) + "'").c_str()); }
   std::string root_;
@@ -205,8 +203,8 @@ TEST_F(DispatchOnMedia, UsbProgramLosesTheSlashAfterTheDevice) {
 
 TEST(OsdsysPath, FileNameFollowsRegionAndVersion) {
   buildOsdsysPath();
-  EXPECT_EQ(std::string(osdsysPath).substr(0, 5), "mc:/B");
-  EXPECT_NE(std::string(osdsysPath).find("EXEC-SYSTEM/osd"), std::string::npos);
+  EXPECT_EQ(std::string(launchState().osdsysPath).substr(0, 5), "mc:/B");
+  EXPECT_NE(std::string(launchState().osdsysPath).find("EXEC-SYSTEM/osd"), std::string::npos);
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "launch/launch_state.h"
 #include "launch/launcher_draw.h"
 #include "launch/launcher_state.h"
 #include "support/ui_screen.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -22,15 +25,15 @@ class LauncherDraw : public ::testing::Test {
   void SetUp() override {
     installDefaultLanguage();
     uiFreshScreen();
-    launcher = LauncherState{};
-    launcher.countdown = 11000;
-    cnfCount = 1;
-    swapKeys = 0;
-    launcherMessage[0] = 0;
+    launcher() = LauncherState{};
+    launcher().countdown = 11000;
+    coreState().cnfCount = 1;
+    uiState().swapKeys = 0;
+    coreState().launcherMessage[0] = 0;
   }
   void TearDown() override {
     installDefaultLanguage();
-    cnfCount = 1;
+    coreState().cnfCount = 1;
   }
   static bool hasLine(const std::string& line) {
     auto lines = uiNoteLines();
@@ -48,9 +51,9 @@ class LauncherDraw : public ::testing::Test {
 TEST_F(LauncherDraw, DefaultSettingsListCircleTriangleAndSelect) {
   int rows = drawLauncherList();
   EXPECT_EQ(rows, 3);
-  EXPECT_EQ(launcher.rowList[0], SLOT_Circle);
-  EXPECT_EQ(launcher.rowList[1], SLOT_Triangle);
-  EXPECT_EQ(launcher.rowList[2], SLOT_Select);
+  EXPECT_EQ(launcher().rowList[0], SLOT_Circle);
+  EXPECT_EQ(launcher().rowList[1], SLOT_Triangle);
+  EXPECT_EQ(launcher().rowList[2], SLOT_Select);
   // No auto path and no delay: no header, rows from y0 = 56; labels end at x0 + 72 = 99.
   EXPECT_TRUE(hasLine("27 56 00000000      \\xff0: ")) << dump();
   EXPECT_TRUE(hasLine("99 56 00000000 FileBrowser")) << dump();
@@ -59,27 +62,27 @@ TEST_F(LauncherDraw, DefaultSettingsListCircleTriangleAndSelect) {
   EXPECT_TRUE(hasLine("27 88 00000000  SELECT: ")) << dump();
   EXPECT_TRUE(hasLine("99 88 00000000 Configure")) << dump();
   EXPECT_TRUE(hasLine("16 417 00000060 PUSH ANY BUTTON or D-PAD!")) << dump();
-  EXPECT_EQ(Settings->LK_Flag[SLOT_Select], 0) << "the binding is not a configured line";
+  EXPECT_EQ(settings().LK_Flag[SLOT_Select], 0) << "the binding is not a configured line";
 }
 
 TEST_F(LauncherDraw, HeaderShowsDelayCountdownOrHalted) {
-  std::strcpy(Settings->LK_Path[SLOT_auto], "mc0:/APPS/BOOT.ELF");
-  launcher.delay = 2500;
+  std::strcpy(settings().LK_Path[SLOT_auto], "mc0:/APPS/BOOT.ELF");
+  launcher().delay = 2500;
   drawLauncherList();
   EXPECT_TRUE(hasLine("27 56 00000000 Init Delay: 2")) << dump();
   EXPECT_TRUE(hasLine("27 88 00000000 Default: ")) << dump();
   EXPECT_TRUE(hasLine("99 88 00000000 BOOT")) << dump();
 
   uiFreshScreen();
-  std::strcpy(Settings->LK_Path[SLOT_auto], "mc0:/APPS/BOOT.ELF");
-  launcher.delay = 0;
-  launcher.countdown = 9999;
+  std::strcpy(settings().LK_Path[SLOT_auto], "mc0:/APPS/BOOT.ELF");
+  launcher().delay = 0;
+  launcher().countdown = 9999;
   drawLauncherList();
   EXPECT_TRUE(hasLine("27 56 00000000 TIMEOUT: 9")) << dump();
 
   uiFreshScreen();
-  std::strcpy(Settings->LK_Path[SLOT_auto], "mc0:/APPS/BOOT.ELF");
-  launcher.halted = true;
+  std::strcpy(settings().LK_Path[SLOT_auto], "mc0:/APPS/BOOT.ELF");
+  launcher().halted = true;
   drawLauncherList();
   EXPECT_TRUE(hasLine("27 56 00000000 TIMEOUT: Halted")) << dump();
 }
@@ -100,10 +103,10 @@ TEST_F(LauncherDraw, NameRule) {
       {1, 1, "mc0:x.tar.gz", "", "mc0:x.tar"},
   };
   for (const Case& c : cases) {
-    Settings->Menu_Show_Titles = c.showTitles;
-    Settings->Menu_Hide_Paths = c.hidePaths;
-    std::strcpy(Settings->LK_Path[SLOT_L1], c.path);
-    std::strcpy(Settings->LK_Title[SLOT_L1], c.title);
+    settings().Menu_Show_Titles = c.showTitles;
+    settings().Menu_Hide_Paths = c.hidePaths;
+    std::strcpy(settings().LK_Path[SLOT_L1], c.path);
+    std::strcpy(settings().LK_Title[SLOT_L1], c.title);
     char name[1025];
     launcherSlotName(SLOT_L1, name, sizeof name);
     EXPECT_STREQ(name, c.name) << c.path;
@@ -112,10 +115,10 @@ TEST_F(LauncherDraw, NameRule) {
 
 TEST_F(LauncherDraw, LeftAndRightNeedTwoConfigurationsOrTheirOwnLine) {
   drawLauncherList();
-  EXPECT_EQ(Settings->LK_Path[SLOT_Left][0], 0);
+  EXPECT_EQ(settings().LK_Path[SLOT_Left][0], 0);
 
   uiFreshScreen();
-  cnfCount = 2;
+  coreState().cnfCount = 2;
   EXPECT_EQ(drawLauncherList(), 5);
   EXPECT_TRUE(hasLine("51 104 00000000 LEFT: ")) << dump();
   EXPECT_TRUE(hasLine("99 104 00000000 Load CNF--")) << dump();
@@ -123,16 +126,16 @@ TEST_F(LauncherDraw, LeftAndRightNeedTwoConfigurationsOrTheirOwnLine) {
   EXPECT_TRUE(hasLine("99 120 00000000 Load CNF++")) << dump();
 
   uiFreshScreen();
-  cnfCount = 1;
-  std::strcpy(Settings->LK_Path[SLOT_Right], "mc0:/R.ELF");
-  Settings->LK_Flag[SLOT_Right] = 1;
+  coreState().cnfCount = 1;
+  std::strcpy(settings().LK_Path[SLOT_Right], "mc0:/R.ELF");
+  settings().LK_Flag[SLOT_Right] = 1;
   EXPECT_EQ(drawLauncherList(), 4);
-  EXPECT_EQ(launcher.rowList[3], SLOT_Right);
+  EXPECT_EQ(launcher().rowList[3], SLOT_Right);
 }
 
 TEST_F(LauncherDraw, LongLeftRightWordsMoveTheNameColumn) {
-  LangTable[4] = "LEFTWARDS";  // 9 characters: w = 11
-  cnfCount = 2;
+  coreState().LangTable[4] = "LEFTWARDS";  // 9 characters: w = 11
+  coreState().cnfCount = 2;
   drawLauncherList();
   EXPECT_TRUE(hasLine("43 56 00000000      \\xff0: ")) << dump();
   EXPECT_TRUE(hasLine("115 56 00000000 FileBrowser")) << dump();
@@ -140,20 +143,20 @@ TEST_F(LauncherDraw, LongLeftRightWordsMoveTheNameColumn) {
 }
 
 TEST_F(LauncherDraw, CursorModeHighlightsTheRowAndShowsOkCancel) {
-  launcher.menuMode = MENU_CURSOR;
-  launcher.cursor = 1;
+  launcher().menuMode = MENU_CURSOR;
+  launcher().cursor = 1;
   drawLauncherList();
   EXPECT_TRUE(hasLine("99 72 00000060 About VRW")) << dump();
   EXPECT_TRUE(hasLine("99 56 00000000 FileBrowser")) << dump();
   EXPECT_TRUE(hasLine("16 417 00000060 \\xff0:OK \\xff1:Cancel")) << dump();
-  swapKeys = 1;
+  uiState().swapKeys = 1;
   uiFreshScreen();
   drawLauncherList();
   EXPECT_TRUE(hasLine("16 417 00000060 \\xff1:OK \\xff0:Cancel")) << dump();
 }
 
 TEST_F(LauncherDraw, SkinLayoutKeepsEachNameBesideItsButton) {
-  std::strcpy(Settings->LK_Path[SLOT_Cross], "mc0:/X.ELF");
+  std::strcpy(settings().LK_Path[SLOT_Cross], "mc0:/X.ELF");
   int rows = drawLauncherSkin(TV_NTSC);
   EXPECT_EQ(rows, 4);
   // y: start 69, step 28, gap 3 after slot 0; names at x0 + 82 = 109.

@@ -7,6 +7,7 @@
 
 #include "assets/modules.h"
 #include "config/ipconfig.h"
+#include "core/core_state.h"
 #include "core/modules.h"
 #include "core/settings.h"
 #include "fs/listing.h"
@@ -19,6 +20,7 @@
 #include "support/launch_run.h"
 #include "support/pfs_support.h"
 #include "ui/screen.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -58,17 +60,17 @@ TEST_F(Modules, BaseSetLoadsTheCardsAndFileManager) {
 }
 
 TEST_F(Modules, HardDiskSetLoadsOnceWithItsArguments) {
-  std::strcpy(screen.status, "");
+  std::strcpy(screen().status, "");
   loadHddModules();
-  EXPECT_STREQ(screen.status, "Loading HDD Modules...");
+  EXPECT_STREQ(screen().status, "Loading HDD Modules...");
   for (const char* d : {"PS2DEV9", "PS2ATAD", "PS2HDD", "PS2FS"}) EXPECT_TRUE(iopDriverLoaded(d)) << d;
   EXPECT_EQ(argsOf("PS2HDD"), "-o\\04\\0-n\\020\\0");
   EXPECT_EQ(argsOf("PS2FS"), "-m\\04\\0-o\\010\\0-n\\040\\0");
-  EXPECT_TRUE(moduleFlags.dev9Present);
+  EXPECT_TRUE(coreState().moduleFlags.dev9Present);
   // A second hard-disk access loads nothing and shows nothing.
-  std::strcpy(screen.status, "before");
+  std::strcpy(screen().status, "before");
   loadHddModules();
-  EXPECT_STREQ(screen.status, "before");
+  EXPECT_STREQ(screen().status, "before");
 }
 
 TEST_F(Modules, MassStorageDriverFromTheCardOrBuiltIn) {
@@ -91,21 +93,21 @@ TEST_F(Modules, MassStorageDriverFromTheCardOrBuiltIn) {
     loadBaseModules();
     fioMkdir("mc0:/SYS");
     if (c.cardData) cardFile("mc0:/SYS/MASS.IRX", std::string(c.cardData, std::strlen(c.cardData) + 1));
-    std::strcpy(Settings->USBMASS_FILE, c.setting);
+    std::strcpy(settings().USBMASS_FILE, c.setting);
     loadUsbMass();
-    EXPECT_EQ(usbMassOrigin, c.origin);
-    EXPECT_EQ(massUnitCount, c.units);
+    EXPECT_EQ(coreState().usbMassOrigin, c.origin);
+    EXPECT_EQ(coreState().massUnitCount, c.units);
     EXPECT_TRUE(iopDriverLoaded("USBHDFSD"));
-    EXPECT_TRUE(moduleFlags.usbMass);
+    EXPECT_TRUE(coreState().moduleFlags.usbMass);
   }
 }
 
 TEST_F(Modules, HostDriverFileThatIsNoModuleFallsBack) {
   fioMkdir("mc0:/SYS");
   cardFile("mc0:/SYS/USBD.IRX", "not a module at all");
-  std::strcpy(Settings->USBD_FILE, "mc0:/SYS/USBD.IRX");
+  std::strcpy(settings().USBD_FILE, "mc0:/SYS/USBD.IRX");
   loadUsbHost();
-  EXPECT_TRUE(moduleFlags.usbHost);
+  EXPECT_TRUE(coreState().moduleFlags.usbHost);
   EXPECT_TRUE(iopDriverLoaded("USBD"));
 }
 
@@ -141,16 +143,16 @@ TEST_F(Modules, WholeFilesIntoMemory) {
 
 TEST_F(Modules, NetworkServersPutTheAddressesInTheMessageLine) {
   // The addresses a console has before any IPCONFIG.DAT is read.
-  std::strcpy(ipAddress, "192.168.0.10");
-  std::strcpy(ipNetmask, "255.255.255.0");
-  std::strcpy(ipGateway, "192.168.0.1");
+  std::strcpy(coreState().ipAddress, "192.168.0.10");
+  std::strcpy(coreState().ipNetmask, "255.255.255.0");
+  std::strcpy(coreState().ipGateway, "192.168.0.1");
   ChildRun run = runInChild([] {
     startNetworkServers();
     startNetworkServers();
   });
   EXPECT_NE(run.output.find("returned: Net Config:  192.168.0.10    255.255.255.0   192.168.0.1"), std::string::npos)
       << run.output;
-  EXPECT_TRUE(moduleFlags.netServers == 0);  // the child's loads stay in the child
+  EXPECT_TRUE(coreState().moduleFlags.netServers == 0);  // the child's loads stay in the child
 }
 
 TEST_F(Modules, PowerButtonShutsDown) {

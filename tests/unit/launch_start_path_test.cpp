@@ -1,6 +1,7 @@
 // Start paths: the boot device, boot_path and the configuration directory.
 #include <gtest/gtest.h>
 
+#include "core/core_state.h"
 #include "core/globals.h"
 #include "core/start_path.h"
 
@@ -23,17 +24,17 @@ TEST(StartPath, ClassifiesAndSplitsTheFolder) {
   };
   for (const Case& c : cases) {
     classifyStartPath(c.argv0);
-    EXPECT_EQ(bootDevice, c.device) << c.argv0;
-    EXPECT_STREQ(boot_path, c.bootPath) << c.argv0;
-    EXPECT_STREQ(PathfoldDir, c.folder) << c.argv0;
+    EXPECT_EQ(coreState().bootDevice, c.device) << c.argv0;
+    EXPECT_STREQ(coreState().boot_path, c.bootPath) << c.argv0;
+    EXPECT_STREQ(coreState().PathfoldDir, c.folder) << c.argv0;
   }
 }
 
 TEST(StartPath, NoStartPathLeavesEverythingEmpty) {
   classifyStartPath(nullptr);
-  EXPECT_EQ(bootDevice, BootDevice::Unknown);
-  EXPECT_STREQ(boot_path, "");
-  EXPECT_STREQ(PathfoldDir, "");
+  EXPECT_EQ(coreState().bootDevice, BootDevice::Unknown);
+  EXPECT_STREQ(coreState().boot_path, "");
+  EXPECT_STREQ(coreState().PathfoldDir, "");
 }
 
 TEST(StartPath, HardDiskPartitionAndFolder) {
@@ -50,7 +51,7 @@ TEST(StartPath, HardDiskPartitionAndFolder) {
   for (const Case& c : cases) {
     classifyStartPath(c.argv0);
     EXPECT_EQ(hddBootPartition(), c.partition) << c.argv0;
-    EXPECT_STREQ(boot_path, c.bootPath) << c.argv0;
-    EXPECT_STREQ(PathfoldDir, c.folder) << c.argv0;
+    EXPECT_STREQ(coreState().boot_path, c.bootPath) << c.argv0;
+    EXPECT_STREQ(coreState().PathfoldDir, c.folder) << c.argv0;
   }
 }

@@ -10,6 +10,7 @@
 #include "assets/font_builtin.h"
 #include "platform/host/fileio/device.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class FontFile : public ::testing::Test {
     device->files["/font.fnt"] = bytes;
     return fontLoad("uifont:/font.fnt");
   }
-  static bool builtin() { return std::memcmp(currentFont, kBuiltinFont, sizeof currentFont) == 0; }
+  static bool builtin() { return std::memcmp(uiState().currentFont, kBuiltinFont, sizeof uiState().currentFont) == 0; }
   std::shared_ptr<MemDevice> device;
 };
 
@@ -78,9 +79,9 @@ class FontFile : public ::testing::Test {
 
 TEST_F(FontFile, AcceptedFontReplacesCodes32To255AndBlanksTheControlCodes) {
   ASSERT_EQ(load(fntFile()), 1);
-  EXPECT_EQ(currentFont['A'][0], 'A');
-  EXPECT_EQ(currentFont[255][15], 255);
-  for (int r = 0; r < 16; ++r) EXPECT_EQ(currentFont[5][r], 0);
+  EXPECT_EQ(uiState().currentFont['A'][0], 'A');
+  EXPECT_EQ(uiState().currentFont[255][15], 255);
+  for (int r = 0; r < 16; ++r) EXPECT_EQ(uiState().currentFont[5][r], 0);
   EXPECT_EQ(load(fntFile(4700)), 1) << "4700 bytes is still below the limit";
 }
 

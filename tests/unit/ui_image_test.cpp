@@ -13,6 +13,7 @@
 #include "ui/image.h"
 #include "ui/screen.h"
 #include "ui/skin.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -126,12 +127,12 @@ class ImageLoad : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(console.ok());
     uiFreshScreen();
-    viewerPicture = ViewerPicture{};
-    skinChoice = 0;
+    uiState().viewerPicture = ViewerPicture{};
+    uiState().skinChoice = 0;
   }
   void TearDown() override {
-    viewerPicture = ViewerPicture{};
-    skinShown = nullptr;
+    uiState().viewerPicture = ViewerPicture{};
+    uiState().skinShown = nullptr;
   }
   void put(const std::string& name, const std::string& bytes) { console.writeHost("mass/" + name, bytes); }
   // A texel of a loaded texture, 0xBBGGRR.
@@ -145,25 +146,26 @@ class ImageLoad : public testing::Test {
 };
 
 TEST_F(ImageLoad, SkinComesFromTheChoiceFlag) {
+  const GsTexture& skin = uiState().skinTexture;
   put("SKIN.JPG", plainJpeg(1000, 750, 200, 30, 30));
   put("GUI.JPG", plainJpeg(320, 240, 30, 30, 200));
-  std::strcpy(Settings->SKIN_FILE, "mass:/SKIN.JPG");
-  std::strcpy(Settings->GUI_SKIN_FILE, "mass:/GUI.JPG");
+  std::strcpy(settings().SKIN_FILE, "mass:/SKIN.JPG");
+  std::strcpy(settings().GUI_SKIN_FILE, "mass:/GUI.JPG");
   imageLoad(0, nullptr, 0);
-  ASSERT_EQ(skinShown, &skinTexture);
-  EXPECT_EQ(skinTexture.Width, 640u);
-  EXPECT_EQ(skinTexture.Height, 448u);
-  EXPECT_EQ(skinTexture.Vram, kSkinVram);
-  EXPECT_TRUE(nearColour(texel(skinTexture, 320, 200), 0x1E1EC8, 4)) << std::hex << texel(skinTexture, 320, 200);
-  skinChoice = 1;
+  ASSERT_EQ(uiState().skinShown, &uiState().skinTexture);
+  EXPECT_EQ(uiState().skinTexture.Width, 640u);
+  EXPECT_EQ(uiState().skinTexture.Height, 448u);
+  EXPECT_EQ(uiState().skinTexture.Vram, kSkinVram);
+  EXPECT_TRUE(nearColour(texel(skin, 320, 200), 0x1E1EC8, 4)) << std::hex << texel(skin, 320, 200);
+  uiState().skinChoice = 1;
   imageLoad(0, nullptr, 0);
-  ASSERT_EQ(skinShown, &skinTexture);
-  EXPECT_TRUE(nearColour(texel(skinTexture, 600, 400), 0xC81E1E, 4)) << std::hex << texel(skinTexture, 600, 400);
+  ASSERT_EQ(uiState().skinShown, &uiState().skinTexture);
+  EXPECT_TRUE(nearColour(texel(skin, 600, 400), 0xC81E1E, 4)) << std::hex << texel(skin, 600, 400);
   // A configuration without a launcher skin shows SKIN_FILE everywhere.
-  Settings->GUI_SKIN_FILE[0] = '\0';
+  settings().GUI_SKIN_FILE[0] = '\0';
   imageLoad(0, nullptr, 0);
-  ASSERT_EQ(skinShown, &skinTexture);
-  EXPECT_TRUE(nearColour(texel(skinTexture, 320, 200), 0x1E1EC8, 4)) << std::hex << texel(skinTexture, 320, 200);
+  ASSERT_EQ(uiState().skinShown, &uiState().skinTexture);
+  EXPECT_TRUE(nearColour(texel(skin, 320, 200), 0x1E1EC8, 4)) << std::hex << texel(skin, 320, 200);
 }
 
 TEST_F(ImageLoad, FailuresLeaveTheSkinUnloaded) {
@@ -172,13 +174,13 @@ TEST_F(ImageLoad, FailuresLeaveTheSkinUnloaded) {
   std::string cut = plainJpeg(400, 300, 1, 2, 3);
   put("HEAD.JPG", cut.substr(0, 10));
   for (const char* file : {"mass:/WIDE.JPG", "mass:/BAD.JPG", "mass:/HEAD.JPG", "mass:/NONE.JPG", ""}) {
-    std::strcpy(Settings->SKIN_FILE, "mass:/SKIN_OK.JPG");
+    std::strcpy(settings().SKIN_FILE, "mass:/SKIN_OK.JPG");
     put("SKIN_OK.JPG", plainJpeg(64, 64, 9, 9, 9));
     imageLoad(0, nullptr, 0);
-    ASSERT_NE(skinShown, nullptr);
-    std::strcpy(Settings->SKIN_FILE, file);
+    ASSERT_NE(uiState().skinShown, nullptr);
+    std::strcpy(settings().SKIN_FILE, file);
     imageLoad(0, nullptr, 0);
-    EXPECT_EQ(skinShown, nullptr) << file;
+    EXPECT_EQ(uiState().skinShown, nullptr) << file;
   }
 }
 
@@ -197,16 +199,16 @@ TEST_F(ImageLoad, ViewerPictureSizesByOrientationAndScreen) {
       {"mass:/ODD.JPG", 0, 0, 640, 512, 1000, 750},
   };
   for (const Case& c : cases) {
-    viewerPicture.fullScreen = c.fullScreen;
-    viewerPicture.rotation = c.rotation;
+    uiState().viewerPicture.fullScreen = c.fullScreen;
+    uiState().viewerPicture.rotation = c.rotation;
     loadViewerPicture(c.path);
-    ASSERT_EQ(viewerPicture.loaded, 1) << c.path;
-    EXPECT_EQ(viewerPicture.texWidth, c.tw) << c.path << " " << c.rotation;
-    EXPECT_EQ(viewerPicture.texHeight, c.th);
-    EXPECT_EQ(viewerPicture.width, c.pw);
-    EXPECT_EQ(viewerPicture.height, c.ph);
-    EXPECT_NEAR(viewerPicture.aspect, c.pw / c.ph + 0.095238097f, 1e-5);
-    EXPECT_EQ(viewerPicture.texture.Vram, c.fullScreen ? kSkinVram : kPictureVram);
+    ASSERT_EQ(uiState().viewerPicture.loaded, 1) << c.path;
+    EXPECT_EQ(uiState().viewerPicture.texWidth, c.tw) << c.path << " " << c.rotation;
+    EXPECT_EQ(uiState().viewerPicture.texHeight, c.th);
+    EXPECT_EQ(uiState().viewerPicture.width, c.pw);
+    EXPECT_EQ(uiState().viewerPicture.height, c.ph);
+    EXPECT_NEAR(uiState().viewerPicture.aspect, c.pw / c.ph + 0.095238097f, 1e-5);
+    EXPECT_EQ(uiState().viewerPicture.texture.Vram, c.fullScreen ? kSkinVram : kPictureVram);
   }
 }
 
@@ -228,16 +230,16 @@ TEST_F(ImageLoad, GreyCmykAndProgressiveFilesShowInColour) {
                       },
                       progressive));
   loadViewerPicture("mass:/GREY.JPG");
-  ASSERT_EQ(viewerPicture.loaded, 1);
-  EXPECT_TRUE(nearColour(texel(viewerPicture.texture, 300, 300), 0x646464, 3));
+  ASSERT_EQ(uiState().viewerPicture.loaded, 1);
+  EXPECT_TRUE(nearColour(texel(uiState().viewerPicture.texture, 300, 300), 0x646464, 3));
   loadViewerPicture("mass:/CMYK.JPG");
-  ASSERT_EQ(viewerPicture.loaded, 1);
-  EXPECT_TRUE(nearColour(texel(viewerPicture.texture, 300, 300), 0x0000FF, 6))
-      << std::hex << texel(viewerPicture.texture, 300, 300);
+  ASSERT_EQ(uiState().viewerPicture.loaded, 1);
+  EXPECT_TRUE(nearColour(texel(uiState().viewerPicture.texture, 300, 300), 0x0000FF, 6))
+      << std::hex << texel(uiState().viewerPicture.texture, 300, 300);
   loadViewerPicture("mass:/PROG.JPG");
-  ASSERT_EQ(viewerPicture.loaded, 1);
-  EXPECT_TRUE(nearColour(texel(viewerPicture.texture, 100, 300), 0x0000FA, 8));
-  EXPECT_TRUE(nearColour(texel(viewerPicture.texture, 600, 300), 0xFA0000, 8));
+  ASSERT_EQ(uiState().viewerPicture.loaded, 1);
+  EXPECT_TRUE(nearColour(texel(uiState().viewerPicture.texture, 100, 300), 0x0000FA, 8));
+  EXPECT_TRUE(nearColour(texel(uiState().viewerPicture.texture, 600, 300), 0xFA0000, 8));
 }
 
 TEST_F(ImageLoad, LargePictureDecodedReducedKeepsItsSize) {
@@ -246,25 +248,25 @@ TEST_F(ImageLoad, LargePictureDecodedReducedKeepsItsSize) {
         px[0] = x < 2000 ? 240 : 10, px[1] = 10, px[2] = 10;
       }));
   loadViewerPicture("mass:/BIG.JPG");
-  ASSERT_EQ(viewerPicture.loaded, 1);
-  EXPECT_EQ(viewerPicture.width, 4000);
-  EXPECT_EQ(viewerPicture.height, 3000);
-  EXPECT_TRUE(nearColour(texel(viewerPicture.texture, 100, 256), 0x0A0AF0, 8));
-  EXPECT_TRUE(nearColour(texel(viewerPicture.texture, 540, 256), 0x0A0A0A, 8));
+  ASSERT_EQ(uiState().viewerPicture.loaded, 1);
+  EXPECT_EQ(uiState().viewerPicture.width, 4000);
+  EXPECT_EQ(uiState().viewerPicture.height, 3000);
+  EXPECT_TRUE(nearColour(texel(uiState().viewerPicture.texture, 100, 256), 0x0A0AF0, 8));
+  EXPECT_TRUE(nearColour(texel(uiState().viewerPicture.texture, 540, 256), 0x0A0A0A, 8));
   EXPECT_EQ(loadThumbnail("mass:/BIG.JPG", 0), 1);
-  EXPECT_EQ(thumbTextures[0].Width, 64u);
-  EXPECT_EQ(thumbTextures[0].Height, 32u);
+  EXPECT_EQ(uiState().thumbTextures[0].Width, 64u);
+  EXPECT_EQ(uiState().thumbTextures[0].Height, 32u);
 }
 
 TEST_F(ImageLoad, FailedPictureKeepsTheLastTexture) {
   put("OK.JPG", plainJpeg(200, 100, 5, 6, 7));
   put("BAD.JPG", "\xFF\xD8\xFF\xE0 broken");
   loadViewerPicture("mass:/OK.JPG");
-  ASSERT_EQ(viewerPicture.loaded, 1);
-  GsTexture before = viewerPicture.texture;
+  ASSERT_EQ(uiState().viewerPicture.loaded, 1);
+  GsTexture before = uiState().viewerPicture.texture;
   loadViewerPicture("mass:/BAD.JPG");
-  EXPECT_EQ(viewerPicture.loaded, 0);
-  EXPECT_EQ(viewerPicture.texture.Vram, before.Vram);
+  EXPECT_EQ(uiState().viewerPicture.loaded, 0);
+  EXPECT_EQ(uiState().viewerPicture.texture.Vram, before.Vram);
   EXPECT_EQ(loadThumbnail("mass:/BAD.JPG", 1), 0);
   EXPECT_EQ(loadThumbnail("mass:/OK.JPG", 1), 1);
 }

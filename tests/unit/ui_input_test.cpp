@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ TEST(KeyToPad, KeyTableWithAndWithoutSwappedKeys) {
       {256 + 4, 0, 0},                     {-23, 0, 0},
   };
   for (int swap : {0, 1}) {
-    swapKeys = swap;
+    uiState().swapKeys = swap;
     for (const Case& c : cases) EXPECT_EQ(keyButton(c.key), swap ? c.swapped : c.plain) << c.key << " swap " << swap;
   }
-  swapKeys = 0;
+  uiState().swapKeys = 0;
 }

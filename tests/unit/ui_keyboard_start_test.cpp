@@ -11,6 +11,7 @@
 #include "platform/host/system/root.h"
 #include "support/harness.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -28,16 +29,14 @@ TEST(KeyboardStart, KeyMapOfExactly1536BytesReachesTheDriver) {
   harness::writeFile(tmp.file("console/mass/long.map"), keyMap(1537, 's'));
 
   for (const char* refused : {"mass:/short.map", "mass:/long.map", "mass:/missing.map"}) {
-    resetSettings();
-    std::strcpy(Settings->KBDMAP_FILE, refused);
+    std::strcpy(settings().KBDMAP_FILE, refused);
     keyboardStart();
     EXPECT_EQ(std::memcmp(&hostKeyMap(), &defaultKeyMap(), sizeof(KeyMap)), 0) << refused;
   }
 
-  resetSettings();
-  std::strcpy(Settings->KBDMAP_FILE, "mass:/good.map");
+  std::strcpy(settings().KBDMAP_FILE, "mass:/good.map");
   keyboardStart();
-  ASSERT_EQ(keyboardStarted, 1);
+  ASSERT_EQ(uiState().keyboardStarted, 1);
   EXPECT_EQ(hostKeyMap().normal[4], 'q');
   EXPECT_EQ(hostKeyMap().caps[200], 'q');
   EXPECT_EQ(hostKeyMap().special[40], 'q');

@@ -12,12 +12,13 @@
 #include "support/ui_screen.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
 // A fresh screen as start-up leaves it on a console of the given region.
 void startOn(char region) {
-  screen = ScreenState{};
+  screen() = ScreenState{};
   screenSetRegion(region);
   resetSettings();
   screenInit(region == 'E' ? GS_MODE_PAL : GS_MODE_NTSC);
@@ -28,16 +29,16 @@ void startOn(char region) {
 
 TEST(ScreenApplyMode, RegionGivesTheStartGeometry) {
   startOn('E');
-  EXPECT_EQ(screen.tvMode, TV_PAL);
-  EXPECT_EQ(screen.height, 512);
-  EXPECT_EQ(screen.frameBottom, 476);
-  EXPECT_EQ(screen.hintRow, 481);
-  EXPECT_EQ(Settings->Screen_X, 652);
-  EXPECT_EQ(Settings->Screen_Y, 72);
-  EXPECT_EQ(screen.gs->Mode, GS_MODE_PAL);
+  EXPECT_EQ(screen().tvMode, TV_PAL);
+  EXPECT_EQ(screen().height, 512);
+  EXPECT_EQ(screen().frameBottom, 476);
+  EXPECT_EQ(screen().hintRow, 481);
+  EXPECT_EQ(settings().Screen_X, 652);
+  EXPECT_EQ(settings().Screen_Y, 72);
+  EXPECT_EQ(screen().gs->Mode, GS_MODE_PAL);
 
   hostState().display = DisplayState{};  // what the program sets from here on
-  Settings->Screen_X = 640;
+  settings().Screen_X = 640;
   screenApplyMode(0);
   EXPECT_FALSE(hostDisplayState().crtSet) << "nothing changed: no mode switch";
   EXPECT_TRUE(hostDisplayState().wordSet) << "the position is written on every call";
@@ -46,51 +47,51 @@ TEST(ScreenApplyMode, RegionGivesTheStartGeometry) {
 
 TEST(ScreenApplyMode, AutoModeOnAEuropeanConsoleSwitchesToPal) {
   startOn('A');
-  screen.regionLetter = 'E';
-  Settings->TV_mode = 0;
+  screen().regionLetter = 'E';
+  settings().TV_mode = 0;
   screenApplyMode(0);
-  EXPECT_EQ(screen.tvMode, TV_PAL);
-  EXPECT_EQ(screen.height, 512);
-  EXPECT_EQ(screen.listBottom, 472);
-  EXPECT_EQ(screen.frameBottom, 475);
-  EXPECT_EQ(screen.hintRow, 480);
+  EXPECT_EQ(screen().tvMode, TV_PAL);
+  EXPECT_EQ(screen().height, 512);
+  EXPECT_EQ(screen().listBottom, 472);
+  EXPECT_EQ(screen().frameBottom, 475);
+  EXPECT_EQ(screen().hintRow, 480);
   EXPECT_EQ(hostDisplayState().mode, GS_MODE_PAL);
 }
 
 TEST(ScreenApplyMode, OffsetsFollowTheModeCycleAndTheInterlaceRule) {
   startOn('A');
-  Settings->TV_mode = TV_PAL;
+  settings().TV_mode = TV_PAL;
   screenApplyMode(1);
-  EXPECT_EQ(Settings->Screen_X, 652);
-  EXPECT_EQ(Settings->Screen_Y, 72);
-  Settings->Screen_Interlace = 0;
+  EXPECT_EQ(settings().Screen_X, 652);
+  EXPECT_EQ(settings().Screen_Y, 72);
+  settings().Screen_Interlace = 0;
   screenApplyMode(1);
-  EXPECT_EQ(Settings->Screen_Y, 37);
-  Settings->Screen_Interlace = 1;
+  EXPECT_EQ(settings().Screen_Y, 37);
+  settings().Screen_Interlace = 1;
   screenApplyMode(1);
-  EXPECT_EQ(Settings->Screen_Y, 72);
+  EXPECT_EQ(settings().Screen_Y, 72);
 
-  Settings->TV_mode = TV_VGA;
+  settings().TV_mode = TV_VGA;
   screenApplyMode(1);
-  EXPECT_EQ(Settings->Screen_X, 270);
-  EXPECT_EQ(Settings->Screen_Y, 50);
-  Settings->Screen_Interlace = 0;
+  EXPECT_EQ(settings().Screen_X, 270);
+  EXPECT_EQ(settings().Screen_Y, 50);
+  settings().Screen_Interlace = 0;
   screenApplyMode(1);
-  EXPECT_EQ(Settings->Screen_Y, 50) << "VGA keeps Y when interlace changes";
-  Settings->TV_mode = TV_NTSC;
+  EXPECT_EQ(settings().Screen_Y, 50) << "VGA keeps Y when interlace changes";
+  settings().TV_mode = TV_NTSC;
   screenApplyMode(1);
-  EXPECT_EQ(Settings->Screen_X, 632);
-  EXPECT_EQ(Settings->Screen_Y, 26);
+  EXPECT_EQ(settings().Screen_X, 632);
+  EXPECT_EQ(settings().Screen_Y, 26);
 
-  Settings->TV_mode = TV_PAL;
+  settings().TV_mode = TV_PAL;
   screenApplyMode(0);
-  EXPECT_EQ(Settings->Screen_X, 632) << "no adjustment without adjustOffsets";
+  EXPECT_EQ(settings().Screen_X, 632) << "no adjustment without adjustOffsets";
 }
 
 TEST(ScreenApplyMode, DisplayWordCarriesPositionMagnificationAndSize) {
   startOn('A');
-  Settings->Screen_X = 600;
-  Settings->Screen_Y = 40;
+  settings().Screen_X = 600;
+  settings().Screen_Y = 40;
   screenApplyMode(0);
   uint64_t word = hostDisplayState().word;
   EXPECT_EQ(word & 0xFFF, 600u);
@@ -100,14 +101,14 @@ TEST(ScreenApplyMode, DisplayWordCarriesPositionMagnificationAndSize) {
   EXPECT_EQ((word >> 32) & 0xFFF, 640u * 4 - 1);
   EXPECT_EQ((word >> 44) & 0x7FF, 447u);
 
-  Settings->Screen_Interlace = 0;
-  Settings->TV_mode = TV_VGA;
+  settings().Screen_Interlace = 0;
+  settings().TV_mode = TV_VGA;
   screenApplyMode(0);
   word = hostDisplayState().word;
   EXPECT_EQ((word >> 23) & 0xF, 1u);
   EXPECT_EQ((word >> 44) & 0x7FF, 447u) << "VGA keeps the full height";
   EXPECT_EQ(hostDisplayState().mode, GS_MODE_VGA_640_60);
-  Settings->TV_mode = TV_NTSC;
+  settings().TV_mode = TV_NTSC;
   screenApplyMode(0);
   EXPECT_EQ((hostDisplayState().word >> 44) & 0x7FF, 223u) << "half height without interlace";
 }
@@ -141,18 +142,18 @@ TEST(ScreenTint, BrightnessSteps) {
   } cases[] = {{0, 32}, {25, 80}, {50, 128}, {75, 176}, {100, 224}, {-50, 16}, {200, 240}};
   for (const Case& c : cases) {
     tintFromBrightness(c.brightness);
-    EXPECT_EQ(screen.skinTint, gsRgbaq(c.grey, c.grey, c.grey, 0x80)) << c.brightness;
+    EXPECT_EQ(screen().skinTint, gsRgbaq(c.grey, c.grey, c.grey, 0x80)) << c.brightness;
   }
   tintFromBrightness(50);
 }
 
 TEST(ScreenTemplate, VersionLabelStatusAndHint) {
   uiFreshScreen();
-  std::strcpy(Settings->Menu_Title, "Title");
+  std::strcpy(settings().Menu_Title, "Title");
   EXPECT_EQ(std::strlen(screenVersionLabel()), 22u);
   std::string longStatus(100, 's');
   screenTemplate(longStatus.c_str(), "hint");
-  EXPECT_EQ(std::strlen(screen.status), 80u);
+  EXPECT_EQ(std::strlen(screen().status), 80u);
   auto lines = uiNoteLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "16 16 00000000 Title");

@@ -6,6 +6,7 @@
 #include "support/ui_screen.h"
 #include "ui/sjis.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 TEST(SjisGlyphNumber, FollowsJisOrderWithoutTheGaps) {
   struct Case {
@@ -27,7 +28,7 @@ TEST(SjisGlyphNumber, FollowsJisOrderWithoutTheGaps) {
 
 TEST(SjisTextOut, LookAlikesIconsAndUnknownCodes) {
   uiFreshScreen();
-  kanjiFont = nullptr;
+  uiState().kanjiFont = nullptr;
   // Full-width A and B draw the letters A and B in 16 pixels.
   EXPECT_EQ(sjisTextOut("\x82\x60\x82\x61", 0, 0, 0, 0), 16);
   // Icons are 16 wide; a code with no look-alike takes 8; a lone lead byte is one character.
@@ -45,11 +46,11 @@ TEST(SjisTextOut, KanjiFontDrawsDoubleHeightAndAdvancesNine) {
   static std::vector<uint8_t> font(kKanjiFontSize, 0);
   font[0] = 0x80;  // glyph 0, row 0, leftmost pixel
   font[7] = 0x80;  // glyph 0, row 7
-  kanjiFont = font.data();
+  uiState().kanjiFont = font.data();
   EXPECT_EQ(sjisTextOut("\x81\x40\x81\xAD", 0, 0, 0, 0), 9 + 8);
   sjisTextOut("\x81\x40", 300, 200, 0xFFFFFF, 1);
   uiDrawQueue();
   // Codes up to 0x829A are drawn one row lower: y' = 201, rows y' - 2 + 2i.
   EXPECT_EQ(uiRowsWithColour(300, 0xFFFFFF), (std::vector<int>{199, 200, 213, 214}));
-  kanjiFont = nullptr;
+  uiState().kanjiFont = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "support/ui_screen.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -94,12 +95,12 @@ TEST(BuiltinFont, ControlCodesShowBarsAndDeleteABox) {
   fontLoad("");
   for (int code : {0, 31, 128, 159}) {
     int set = 0;
-    for (int r = 0; r < 16; ++r) set += currentFont[code][r] == 0xFF;
+    for (int r = 0; r < 16; ++r) set += uiState().currentFont[code][r] == 0xFF;
     EXPECT_EQ(set, 2) << code;
   }
   for (int code : {32, 160, 184})
-    for (int r = 0; r < 16; ++r) EXPECT_EQ(currentFont[code][r], 0) << code;
-  EXPECT_NE(currentFont[127][2], 0);
-  EXPECT_NE(currentFont['A'][8], 0);
-  EXPECT_NE(currentFont[0xE9][4] | currentFont[0xE9][5], 0);  // e acute
+    for (int r = 0; r < 16; ++r) EXPECT_EQ(uiState().currentFont[code][r], 0) << code;
+  EXPECT_NE(uiState().currentFont[127][2], 0);
+  EXPECT_NE(uiState().currentFont['A'][8], 0);
+  EXPECT_NE(uiState().currentFont[0xE9][4] | uiState().currentFont[0xE9][5], 0);  // e acute
 }
