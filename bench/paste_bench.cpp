@@ -107,12 +107,12 @@ DirEntry listed(const char* dir, const char* name) {
 
 bool pasteOne(const char* source, const char* name, const char* dest, int mode) {
   clearClipboard();
-  std::snprintf(clipboard().source, sizeof clipboard().source, "%s", source);
-  clipboard().entries[0] = listed(source, name);
-  clipboard().count = 1;
-  PasteMode = mode;
+  ClipboardRecord& c = clipboard();
+  std::snprintf(c.source, sizeof c.source, "%s", source);
+  c.entries[0] = listed(source, name);
+  c.count = 1;
   char status[kStatusTextSize];
-  return pasteClipboard(status, dest) == 0;
+  return pasteClipboard(status, dest, mode) == 0;
 }
 
 // Empties a destination folder and writes back every dirty page, so that no

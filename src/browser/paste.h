@@ -5,20 +5,15 @@
 
 #include "fs/dir_entry.h"
 
-// How the next pasteClipboard copies: 0 Paste, 1 card backup, 2 card restore,
-// 3 PSU export, 4 PSU import, 5 Paste+Rename.
-extern int PasteMode;
-
 // The attribute file a card backup keeps inside the backed-up save folder.
 inline constexpr const char* kBackupAttributeFile = "PS2_MC_Backup_Attributes.BUP.bin";
 
 // Pastes every clipboard entry into destination; on failure writes "Paste
-// Failed" into status (kStatusTextSize bytes) and returns negative.
-int pasteClipboard(char* status, const char* destination);
-
-// Pastes entry of sourceDir into destinationDir at recursion level (0 for a
-// clipboard entry). Negative on failure, else 0 or the attribute mask used.
-int pasteEntry(const char* destinationDir, const char* sourceDir, const DirEntry& entry, int level);
+// Failed" into status (kStatusTextSize bytes) and returns negative. The mode
+// (PasteMode): 0 Paste, 1 card backup, 2 card restore, 3 PSU export, 4 PSU
+// import, 5 Paste+Rename. Each call walks with a state of its own
+// (browser/paste_state.h), so one paste shares nothing with another.
+int pasteClipboard(char* status, const char* destination, int mode);
 
 // Deepest level the engine descends to; a deeper tree fails the paste.
 constexpr int kPasteMaxDepth = 64;

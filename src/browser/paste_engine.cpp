@@ -19,9 +19,6 @@
 #include "ui/dialog.h"
 #include "ui/screen.h"
 
-int PasteMode = 0;
-PasteState pasteState;
-
 namespace {
 
 // True when destination lies inside the folder entry of sourceDir (the folder
@@ -40,9 +37,10 @@ int failPaste(char* status) {
 
 }  // namespace
 
-int pasteClipboard(char* status, const char* destination) {
-  pasteState = PasteState{};
-  pasteState.startMs = clockNow();
+int pasteClipboard(char* status, const char* destination, int mode) {
+  PasteState run;
+  run.mode = mode;
+  run.startMs = clockNow();
   statusShow(lang(176));
   if (std::strcmp(destination, clipboard().source) == 0) return failPaste(status);
   for (int i = 0; i < clipboard().count; ++i)
@@ -53,21 +51,21 @@ int pasteClipboard(char* status, const char* destination) {
     char line[kStatusTextSize];
     std::snprintf(line, sizeof line, "%s%s %s", e.name, isFolder(e) ? "/" : "", lang(178));
     statusShow(line);
-    pasteState.slots[0] = StreamSlot{};
-    if (pasteEntry(destination, clipboard().source, e, 0) < 0) return failPaste(status);
+    run.slots[0] = StreamSlot{};
+    if (pasteEntry(run, destination, clipboard().source, e, 0) < 0) return failPaste(status);
     if (clipboard().cut && deleteEntry(clipboard().source, e) < 0) return failPaste(status);
   }
-  if (pasteState.drawn) noticeBox(nullptr);
+  if (run.drawn) noticeBox(nullptr);
   if (clipboard().cut) clearClipboard();
   status[0] = '\0';
   return 0;
 }
 
-int pasteEntry(const char* destinationDir, const char* sourceDir, const DirEntry& entry, int level) {
+int pasteEntry(PasteState& run, const char* destinationDir, const char* sourceDir, const DirEntry& entry, int level) {
   if (level < 0 || level > kPasteMaxDepth) return -1;
-  levelSlot(level) = StreamSlot{};
+  levelSlot(run, level) = StreamSlot{};
   DirEntry w = entry;
-  if (PasteMode == 5 && level == 0) {
+  if (run.mode == 5 && level == 0) {
     char name[40];
     std::snprintf(name, sizeof name, "%.36s", entry.name);
     if (textEntry(name, 36) > 0 && validEntryName(name)) std::snprintf(w.name, sizeof w.name, "%s", name);
@@ -77,8 +75,8 @@ int pasteEntry(const char* destinationDir, const char* sourceDir, const DirEntry
   if (entryDevicePath(sourceDir, entry, false, source) < 0) return -1;
   if (entryDevicePath(destinationDir, w, false, destination) < 0) return -1;
   if (std::strcmp(source, destination) == 0) return 0;
-  if (isFolder(entry)) return pasteFolder(destinationDir, sourceDir, entry, w, level);
-  return pasteFile(destinationDir, sourceDir, entry, w, level);
+  if (isFolder(entry)) return pasteFolder(run, destinationDir, sourceDir, entry, w, level);
+  return pasteFile(run, destinationDir, sourceDir, entry, w, level);
 }
 
 namespace {
@@ -96,13 +94,13 @@ bool overwriteConfirmed(const char* dir, const DirEntry& existing) {
 }
 
 // Makes the destination folder, asking before replacing or joining one that exists.
-int makeDestinationFolder(const char* destDir, const DirEntry& w) {
+int makeDestinationFolder(const PasteState& run, const char* destDir, const DirEntry& w) {
   int r = makeFolder(destDir, w.name);
   if (r == FIO_EEXIST) {
     DirEntry existing = w;
     existing.mcTable.attr = kAttrPlainFolder;
     if (!overwriteConfirmed(destDir, existing)) return -1;
-    if (PasteMode == 1 || PasteMode == 2 || PasteMode == 4) {
+    if (run.mode == 1 || run.mode == 2 || run.mode == 4) {
       if (deleteEntry(destDir, existing) < 0) return -1;
       if (makeFolder(destDir, w.name) < 0) return -1;
     }
@@ -129,16 +127,18 @@ void applyRemainingRecords(const char* destFolder, int fd) {
 
 }  // namespace
 
-int psuMakeFolder(const char* destDir, const DirEntry& w) { return makeDestinationFolder(destDir, w); }
+int psuMakeFolder(const PasteState& run, const char* destDir, const DirEntry& w) {
+  return makeDestinationFolder(run, destDir, w);
+}
 
-int pasteFolder(const char* destDir, const char* sourceDir, DirEntry e, const DirEntry& w, int level) {
-  StreamSlot& slot = levelSlot(level);
-  if (PasteMode == 3) return psuExportFolder(destDir, sourceDir, e, level);
-  if (makeDestinationFolder(destDir, w) < 0) return -1;
+int pasteFolder(PasteState& run, const char* destDir, const char* sourceDir, DirEntry e, const DirEntry& w, int level) {
+  StreamSlot& slot = levelSlot(run, level);
+  if (run.mode == 3) return psuExportFolder(run, destDir, sourceDir, e, level);
+  if (makeDestinationFolder(run, destDir, w) < 0) return -1;
 
   char destFolder[kPathBytes];  // device path, no trailing '/'
   if (entryDevicePath(destDir, w, false, destFolder) < 0) return -1;
-  if (PasteMode == 1) {
+  if (run.mode == 1) {
     char path[kPathBytes];
     if (std::snprintf(path, sizeof path, "%s/%s", destFolder, kBackupAttributeFile) < int(sizeof path)) {
       fioRemove(path);
@@ -148,7 +148,7 @@ int pasteFolder(const char* destDir, const char* sourceDir, DirEntry e, const Di
       else if (fd >= 0)
         fioClose(fd);
     }
-  } else if (PasteMode == 2) {
+  } else if (run.mode == 2) {
     char path[kPathBytes];
     char sourceFolder[kPathBytes];
     if (entryDevicePath(sourceDir, e, false, sourceFolder) == 0 &&
@@ -170,7 +170,7 @@ int pasteFolder(const char* destDir, const char* sourceDir, DirEntry e, const Di
   if (joinPath(sourceUser, sourceDir, e.name, "/") && joinPath(destUser, destDir, w.name)) {
     fitNameToDevice(destUser, 0);
     std::strncat(destUser, "/", sizeof destUser - std::strlen(destUser) - 1);
-    r = pasteChildren(destUser, sourceUser, level + 1);
+    r = pasteChildren(run, destUser, sourceUser, level + 1);
   }
 
   if (slot.kind == kStreamBackupWrite) {
@@ -189,14 +189,6 @@ int pasteFolder(const char* destDir, const char* sourceDir, DirEntry e, const Di
 
 namespace {
 
-// The folder's identity on its medium (zero when the device gives none).
-struct FolderId {
-  uint32_t words[3] = {};
-  bool known() const { return words[0] | words[1] | words[2]; }
-  bool operator==(const FolderId&) const = default;
-};
-FolderId walking[kPasteMaxDepth + 2];
-
 FolderId folderIdOf(const char* userFolder) {
   FolderId id;
   char path[kPathBytes];
@@ -211,23 +203,24 @@ FolderId folderIdOf(const char* userFolder) {
 
 }  // namespace
 
-int pasteChildren(const char* destFolder, const char* sourceFolder, int level) {
+int pasteChildren(PasteState& run, const char* destFolder, const char* sourceFolder, int level) {
   if (level > kPasteMaxDepth) return -1;
   // A folder met again below itself (a loop on a damaged medium) ends the paste.
   const FolderId id = folderIdOf(sourceFolder);
   if (id.known())
     for (int i = 1; i < level; ++i)
-      if (walking[i] == id) return -1;
-  walking[level] = id;
+      if (run.walking[i] == id) return -1;
+  run.walking[level] = id;
 
-  // One listing buffer at a time: after each sub-folder the folder is listed
-  // again and the walk goes on after the child of that name.
-  static std::vector<DirEntry> list(kMaxDeviceEntries + 1);
+  // One listing buffer for the walk: after each sub-folder the folder is
+  // listed again and the walk goes on after the child of that name.
+  std::vector<DirEntry>& list = run.listing;
+  list.resize(kMaxDeviceEntries + 1);
   int count = listDevice(sourceFolder, list.data());
   for (int i = 0; i < count; ++i) {
     if (std::strcmp(list[i].name, "..") == 0 || std::strcmp(list[i].name, ".") == 0) continue;
     const DirEntry child = list[i];
-    if (pasteEntry(destFolder, sourceFolder, child, level) < 0) return -1;
+    if (pasteEntry(run, destFolder, sourceFolder, child, level) < 0) return -1;
     if (!isFolder(child)) continue;
     count = listDevice(sourceFolder, list.data());
     if (i >= count || std::strcmp(list[i].name, child.name) != 0) {

@@ -81,9 +81,10 @@ bool writeFill(int fd, uint32_t fill) {
 
 }  // namespace
 
-int pasteFile(const char* destDir, const char* sourceDir, const DirEntry& e, const DirEntry& w, int level) {
-  StreamSlot& parent = parentSlot(level);
-  if (PasteMode == 4 && level == 0 && isPsuName(e.name)) return psuImportFile(destDir, sourceDir, e, level);
+int pasteFile(PasteState& run, const char* destDir, const char* sourceDir, const DirEntry& e, const DirEntry& w,
+              int level) {
+  StreamSlot& parent = parentSlot(run, level);
+  if (run.mode == 4 && level == 0 && isPsuName(e.name)) return psuImportFile(run, destDir, sourceDir, e, level);
   if (parent.kind == kStreamBackupRead && std::strcmp(e.name, kBackupAttributeFile) == 0) return 0;
 
   FileCopy copy;
@@ -112,7 +113,7 @@ int pasteFile(const char* destDir, const char* sourceDir, const DirEntry& e, con
     copy.dest = parent.fd;
     copy.ownsDest = false;
     if (!writeAll(copy.dest, header, kPsuHeaderSize)) return -1;
-    ++pasteState.psuCount;
+    ++run.psuCount;
     fill = psuFill(uint32_t(size));
   } else {
     if (entryDevicePath(destDir, w, false, copy.destPath) < 0) return -1;
@@ -133,15 +134,15 @@ int pasteFile(const char* destDir, const char* sourceDir, const DirEntry& e, con
     if (!buffer) return copy.fail();
   }
 
-  uint64_t remaining = size, prevMs = clockNow(), prevTotal = pasteState.writtenTotal;
+  uint64_t remaining = size, prevMs = clockNow(), prevTotal = run.writtenTotal;
   while (remaining > 0) {
     const int chunk = int(remaining < bufferSize ? remaining : bufferSize);
-    pasteProgress(e, remaining, &prevMs, &prevTotal);
+    pasteProgress(run, e, remaining, &prevMs, &prevTotal);
     if (userStopsTransfer()) return copy.fail();
     if (fioRead(copy.source, buffer.get(), chunk) != chunk) return copy.fail();
     if (!writeAll(copy.dest, buffer.get(), chunk)) return copy.fail();
     remaining -= uint64_t(chunk);
-    pasteState.writtenTotal += uint64_t(chunk);
+    run.writtenTotal += uint64_t(chunk);
   }
 
   if (parent.kind == kStreamPsuWrite && !writeFill(copy.dest, fill)) return -1;

@@ -65,19 +65,18 @@ void progressText(char* out, size_t size, const char* name, uint64_t remaining, 
     putSpeed(out, size, at, written * 1000 / sinceStartMs);
 }
 
-void pasteProgress(const DirEntry& e, uint64_t remaining, uint64_t* prevMs, uint64_t* prevTotal) {
+void pasteProgress(PasteState& run, const DirEntry& e, uint64_t remaining, uint64_t* prevMs, uint64_t* prevTotal) {
   const uint64_t now = clockNow();
   const uint64_t elapsed = now - *prevMs;
   *prevMs = now;
-  const uint64_t delta = pasteState.writtenTotal - *prevTotal;
-  *prevTotal = pasteState.writtenTotal;
-  if (pasteState.drawn && now - pasteState.lastDrawMs < kFrameMs) return;
+  const uint64_t delta = run.writtenTotal - *prevTotal;
+  *prevTotal = run.writtenTotal;
+  if (run.drawn && now - run.lastDrawMs < kFrameMs) return;
   char text[1024];
-  progressText(text, sizeof text, e.name, remaining, delta, elapsed, pasteState.writtenTotal,
-               now - pasteState.startMs);
+  progressText(text, sizeof text, e.name, remaining, delta, elapsed, run.writtenTotal, now - run.startMs);
   noticeBox(nullptr);
   noticeBox(text);
   statusShow(e.name);
-  pasteState.drawn = true;
-  pasteState.lastDrawMs = clockNow();
+  run.drawn = true;
+  run.lastDrawMs = clockNow();
 }

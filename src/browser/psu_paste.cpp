@@ -29,14 +29,7 @@ bool archivePath(const char* destDir, const char* name, char* out) {
   fitNameToDevice(user, 4);
   if (std::strlen(user) + 4 >= kPathBytes) return false;
   std::strcat(user, ".psu");
-  if (hasPrefix(user, "hdd")) {
-    char partition[kPathBytes];
-    if (splitPartitionPath(user, nullptr, partition, out) < 0) return false;
-    const int slot = attachPartition(partition);
-    if (slot < 0) return false;
-    out[3] = char('0' + slot);
-    return true;
-  }
+  if (hasPrefix(user, "hdd")) return attachPartitionPath(user, nullptr, out) >= 0;
   std::snprintf(out, kPathBytes, "%s", user);
   hostConvertPath(out);
   return true;
@@ -46,9 +39,9 @@ const char* tableName(const DirEntry& e) { return e.mcTable.entryName[0] ? e.mcT
 
 }  // namespace
 
-int psuExportFolder(const char* destDir, const char* sourceDir, const DirEntry& e, int level) {
+int psuExportFolder(PasteState& run, const char* destDir, const char* sourceDir, const DirEntry& e, int level) {
   if (level != 0) return -1;
-  StreamSlot& slot = levelSlot(level);
+  StreamSlot& slot = levelSlot(run, level);
   char title[kPathBytes] = "";
   char ascii[kPathBytes] = "";
   const bool huge = settings().PSU_HugeNames != 0;
@@ -72,7 +65,7 @@ int psuExportFolder(const char* destDir, const char* sourceDir, const DirEntry& 
   const int fd = fioOpen(path, FIO_O_WRONLY | FIO_O_CREAT | FIO_O_TRUNC);
   if (fd < 0) return -1;
   slot = StreamSlot{fd, kStreamPsuWrite};
-  pasteState.psuCount = 2;
+  run.psuCount = 2;
   uint8_t header[kPsuHeaderSize];
   psuFolderHeader(header, e.mcTable, tableName(e), 2);
   bool ok = writeHeader(fd, header);
@@ -84,9 +77,9 @@ int psuExportFolder(const char* destDir, const char* sourceDir, const DirEntry& 
   char sourceFolder[kPathBytes];
   char destFolder[kPathBytes];
   ok = ok && joinPath(sourceFolder, sourceDir, e.name, "/") && joinPath(destFolder, destDir, "");
-  ok = ok && pasteChildren(destFolder, sourceFolder, level + 1) >= 0;
+  ok = ok && pasteChildren(run, destFolder, sourceFolder, level + 1) >= 0;
   if (ok) {
-    psuFolderHeader(header, e.mcTable, tableName(e), uint32_t(pasteState.psuCount));
+    psuFolderHeader(header, e.mcTable, tableName(e), uint32_t(run.psuCount));
     ok = fioLseek(fd, 0, FIO_SEEK_SET) == 0 && writeHeader(fd, header) && fioLseek(fd, 0, FIO_SEEK_END) >= 0;
   }
   const bool closed = fioClose(fd) >= 0;
@@ -98,8 +91,8 @@ namespace {
 
 // Unpacks the files after the "." and ".." headers into destFolder (device
 // path, no trailing '/'); destUser is the same folder as a user path.
-int unpackFiles(int fd, int64_t archiveSize, uint32_t count, const char* destUser, const char* destFolder,
-                const char* sourceDir, int level) {
+int unpackFiles(PasteState& run, int fd, int64_t archiveSize, uint32_t count, const char* destUser,
+                const char* destFolder, const char* sourceDir, int level) {
   for (uint32_t i = 0; i < count; ++i) {
     uint8_t raw[kPsuHeaderSize];
     if (fioRead(fd, raw, kPsuHeaderSize) != kPsuHeaderSize) return -1;
@@ -113,7 +106,7 @@ int unpackFiles(int fd, int64_t archiveSize, uint32_t count, const char* destUse
     if (dot || !validEntryName(h.entry.name)) return -1;
     const int64_t at = fioLseek64(fd, 0, FIO_SEEK_CUR);
     if (at < 0 || int64_t(h.word) > archiveSize - at) return -1;  // data past the end
-    if (pasteEntry(destUser, sourceDir, h.entry, level) < 0) return -1;
+    if (pasteEntry(run, destUser, sourceDir, h.entry, level) < 0) return -1;
     const uint32_t fill = psuFill(h.word);
     if (fill && fioLseek64(fd, fill, FIO_SEEK_CUR) < 0) return -1;
     char path[kPathBytes];
@@ -126,7 +119,7 @@ int unpackFiles(int fd, int64_t archiveSize, uint32_t count, const char* destUse
 
 }  // namespace
 
-int psuImportFile(const char* destDir, const char* sourceDir, const DirEntry& e, int level) {
+int psuImportFile(PasteState& run, const char* destDir, const char* sourceDir, const DirEntry& e, int level) {
   char source[kPathBytes];
   if (entryDevicePath(sourceDir, e, false, source) < 0) return -1;
   const int fd = fioOpen(source, FIO_O_RDONLY);
@@ -145,18 +138,18 @@ int psuImportFile(const char* destDir, const char* sourceDir, const DirEntry& e,
   const uint32_t count = folder.word;
   DirEntry f = folder.entry;
   f.mcTable.size = 0;
-  levelSlot(level) = StreamSlot{fd, kStreamPsuRead};
-  pasteState.psuCount = int32_t(count);
+  levelSlot(run, level) = StreamSlot{fd, kStreamPsuRead};
+  run.psuCount = int32_t(count);
 
   // The folder steps, with the archive's headers in place of a listing.
   int r = -1;
   char destFolder[kPathBytes];
   char destUser[kPathBytes];
-  if (psuMakeFolder(destDir, f) >= 0 && entryDevicePath(destDir, f, false, destFolder) == 0 &&
+  if (psuMakeFolder(run, destDir, f) >= 0 && entryDevicePath(destDir, f, false, destFolder) == 0 &&
       joinPath(destUser, destDir, f.name, "/"))
-    r = unpackFiles(fd, archiveSize, count, destUser, destFolder, sourceDir, level + 1);
+    r = unpackFiles(run, fd, archiveSize, count, destUser, destFolder, sourceDir, level + 1);
   fioClose(fd);
-  levelSlot(level) = StreamSlot{};
+  levelSlot(run, level) = StreamSlot{};
   if (r < 0) return -1;
   return setCardInformation(destFolder, f.mcTable) < 0 ? -1 : 0;
 }

@@ -16,12 +16,11 @@ namespace {
 bool onCard(const char* path) { return hasPrefix(path, "mc") || hasPrefix(path, "vmc"); }
 
 void paste(BrowserState& st, int mode) {
-  PasteMode = mode;
   const char* cursorName = st.entries[st.cursor].name;
   char select[kBrowsePathSize];
   std::strncpy(select, cursorName, sizeof select - 1);
   select[sizeof select - 1] = '\0';
-  const bool failed = pasteClipboard(st.status, st.dir) < 0;
+  const bool failed = pasteClipboard(st.status, st.dir, mode) < 0;
   reloadSelecting(st, select);
   if (failed) st.showPath = false;
 }

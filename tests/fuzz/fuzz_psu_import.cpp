@@ -107,9 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < n; ++i)
     if (std::strcmp(entries[size_t(i)].name, "SAVE.psu") == 0) clip.entries[clip.count++] = entries[size_t(i)];
   std::snprintf(clip.source, sizeof clip.source, "mass:/IN/");
-  PasteMode = 4;
   static char status[1025];
-  if (clip.count == 1) pasteClipboard(status, "mc1:/");
+  if (clip.count == 1) pasteClipboard(status, "mc1:/", 4);
   const mcfs::CardCheck check = mcfs::checkCardFile(cardImage());
   if (!check.ok()) {
     std::fprintf(stderr, "the card is damaged after an import:\n%s\n", check.text().c_str());

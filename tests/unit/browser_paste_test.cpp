@@ -99,15 +99,13 @@ class Paste : public ::testing::Test {
     std::filesystem::remove_all(std::filesystem::path(root_).parent_path(), ec);
   }
   void clip(const char* source, std::vector<DirEntry> entries, bool cut = false) {
-    std::snprintf(clipboard().source, sizeof clipboard().source, "%s", source);
-    clipboard().count = 0;
-    for (const DirEntry& e : entries) clipboard().entries[clipboard().count++] = e;
-    clipboard().cut = cut ? 1 : 0;
+    ClipboardRecord& c = clipboard();
+    std::snprintf(c.source, sizeof c.source, "%s", source);
+    c.count = 0;
+    for (const DirEntry& e : entries) c.entries[c.count++] = e;
+    c.cut = cut ? 1 : 0;
   }
-  int paste(int mode, const char* destination) {
-    PasteMode = mode;
-    return pasteClipboard(status_, destination);
-  }
+  int paste(int mode, const char* destination) { return pasteClipboard(status_, destination, mode); }
   std::string card(int port) const { return root_ + "/mc" + std::to_string(port) + ".ps2"; }
   std::string mass(const std::string& p) const { return root_ + "/mass/" + p; }
 
