@@ -1,6 +1,7 @@
-// Walking down folders on any device (Get Size, Delete, Paste): each level is
-// listed once into one shared buffer and keeps only its sub-folders, so the
-// memory a walk uses does not grow with the listing of every level; entries
+// Walking down folders on any device (Get Size, Delete): each level is listed
+// once into a buffer of the listing's own, let go of before the walk goes
+// down, and keeps only its sub-folders, so walks share nothing and the memory
+// a walk uses does not grow with the listing of every level; entries
 // that cannot name a child (empty, "." or "..", with separators) are passed
 // over, and walks stop at kMaxFolderDepth.
 #pragma once

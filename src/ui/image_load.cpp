@@ -14,11 +14,6 @@
 #include "ui/skin.h"
 #include "ui/ui_state.h"
 
-
-namespace {
-int thumbResult = 0;  // the outcome of the last thumbnail load
-}  // namespace
-
 namespace {
 
 // What one load holds; everything is released once, whatever the outcome.
@@ -177,7 +172,7 @@ void imageLoad(int mode, const char* path, int index) {
       uiState().viewerPicture.loaded = loadPicture(path) ? 1 : 0;
       break;
     case 3:
-      thumbResult = loadThumbnailSlot(path, index) ? 1 : 0;
+      uiState().thumbResult = loadThumbnailSlot(path, index) ? 1 : 0;
       break;
     default:
       return;
@@ -188,7 +183,7 @@ void imageLoad(int mode, const char* path, int index) {
 void loadViewerPicture(const char* path) { imageLoad(2, path, 0); }
 
 int loadThumbnail(const char* path, int slot) {
-  thumbResult = 0;
+  uiState().thumbResult = 0;
   imageLoad(3, path, slot);
-  return thumbResult;
+  return uiState().thumbResult;
 }

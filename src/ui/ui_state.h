@@ -35,6 +35,7 @@ struct UiState {
   int previewLoaded = 0;
   GsTexture thumbTextures[kThumbSlots]{};
   ViewerPicture viewerPicture{};
+  int thumbResult = 0;  // the outcome of the last thumbnail load
   // The skin picture as the screen draws it, null while none is shown.
   GsTexture* skinShown = nullptr;
 
