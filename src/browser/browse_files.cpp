@@ -16,7 +16,6 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 
-
 namespace {
 
 void startBrowser(BrowserState& st, int mode) {

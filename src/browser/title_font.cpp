@@ -15,7 +15,6 @@
 
 namespace {
 
-
 bool readFont(char* path) {
   const int fd = fsOpen(path, kOpenRead);
   if (fd < 0) return false;

@@ -50,7 +50,6 @@ std::string keptTail(const char* path) {
 
 }  // namespace
 
-
 void loadIpConfig() {
   char path[kPath];
   foundFile(path, false);
@@ -90,5 +89,4 @@ int saveIpConfig(char* message, int size) {
   std::snprintf(message, size_t(size), "%s %s", lang(43), target);
   return 1;
 }
-
 

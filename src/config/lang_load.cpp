@@ -15,7 +15,6 @@
 
 namespace {
 
-
 enum : int {
   kErrOpen = -2,
   kErrEmpty = -3,

@@ -15,7 +15,6 @@
 #include "platform/iop.h"
 #include "platform/mcserv.h"
 
-
 namespace {
 
 // Partition driver: "-o" "4" "-n" "20"; file system: "-m" "4" "-o" "10" "-n" "40".

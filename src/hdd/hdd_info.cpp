@@ -11,7 +11,6 @@
 #include "platform/hdd.h"
 #include "ui/screen.h"
 
-
 namespace {
 
 constexpr int kSectorsPerMb = 2048;

@@ -18,7 +18,6 @@ constexpr int kBindPauseRounds = 65536;
 constexpr int kInfoFunction = 4;
 constexpr int kRenameFunction = 5;
 
-
 void pauseBetweenAttempts() {
   volatile int sink = 0;
   for (int i = 0; i < kBindPauseRounds; ++i) sink = i;

@@ -7,7 +7,6 @@
 
 #include "ui/input.h"
 
-
 namespace {
 
 // Buttons of slots 1 to 12, in the order they are tested.

@@ -6,7 +6,6 @@
 #include "ui/text.h"
 #include "ui/ui_state.h"
 
-
 void noticeBox(const char* message) {
   if (message == nullptr) {
     const NoticeBox& b = uiState().lastNotice;

@@ -8,7 +8,6 @@
 #include "ui/text.h"
 #include "ui/ui_state.h"
 
-
 namespace {
 
 constexpr int kFntMaxSize = 4701;       // a file must be smaller than this

@@ -4,7 +4,6 @@
 #include "ui/input.h"
 #include "ui/ui_state.h"
 
-
 namespace {
 
 constexpr int kKeyEscapeByte = 0x1B;

@@ -4,7 +4,6 @@
 #include "ui/input.h"
 #include "ui/ui_state.h"
 
-
 namespace {
 
 constexpr int kStickHigh = 191;  // at or past this: right or down

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Offsets move as if the previous mode were the one before in the cycle
 // NTSC -> PAL -> VGA -> NTSC, so that the defaults map onto each other.
 void shiftOffsetsInto(int mode) {

@@ -2,7 +2,6 @@
 #include "ui/screen.h"
 #include "ui/ui_state.h"
 
-
 const ScreenModeRow kScreenModes[4] = {
     {GS_MODE_NTSC, 448, 408, 632, 50},
     {GS_MODE_NTSC, 448, 408, 632, 50},

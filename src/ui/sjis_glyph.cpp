@@ -5,7 +5,6 @@
 #include "ui/sjis.h"
 #include "ui/ui_state.h"
 
-
 namespace {
 
 struct Gap {

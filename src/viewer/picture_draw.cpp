@@ -11,7 +11,6 @@
 #include "viewer/viewer_part.h"
 #include "viewer/viewer_state.h"
 
-
 const char* transitionName(int transition) {
   switch (transition) {
     case kTransitionZoom: return lang(295);

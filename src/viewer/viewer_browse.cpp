@@ -51,7 +51,6 @@ struct Browse {
   int shown = 0;
 };
 
-
 int listRows() { return (screen().listBottom - kMenuTop) / 16; }
 int thumbRows() { return screen().tvMode == TV_PAL ? 5 : 4; }
 int thumbFirstY() { return kMenuTop + (screen().tvMode == TV_PAL ? 11 : 15); }

@@ -9,7 +9,6 @@
 #include "viewer/viewer_part.h"
 #include "viewer/viewer_state.h"
 
-
 namespace {
 
 constexpr int kIconSize = 16;
