@@ -63,12 +63,13 @@ struct Part {
 };
 
 enum class Op { Mount, ListRoot, StatF, ReadF, WriteF, RemoveF, RenameF, ListDir, StatG, CreateInDir, MkdirInDir,
-                RmdirDir, RemoveG, RenameG, RenameDir };
+                RmdirDir, RemoveG, RenameG, RenameDir, CreateInRoot, MkdirInRoot };
 
 struct Case {
   const char* what;
   std::function<void(const Part&)> damage;
   std::vector<Op> failing;  // each must give an error
+  std::vector<Op> working = {};  // each must still succeed (after the failing ones)
 };
 
 int run(Op op) {
@@ -100,12 +101,14 @@ int run(Op op) {
     }
     case Op::RemoveF: return fioRemove("pfs0:/F");
     case Op::RenameF: return fioRename("pfs0:/F", "pfs0:/F2");
-    case Op::CreateInDir: {
-      int fd = fioOpen("pfs0:/DIR/NEW", FIO_O_WRONLY | FIO_O_CREAT);
+    case Op::CreateInDir:
+    case Op::CreateInRoot: {
+      int fd = fioOpen(op == Op::CreateInDir ? "pfs0:/DIR/NEW" : "pfs0:/NEW", FIO_O_WRONLY | FIO_O_CREAT);
       if (fd >= 0) fioClose(fd);
       return fd < 0 ? fd : 0;
     }
     case Op::MkdirInDir: return fioMkdir("pfs0:/DIR/M");
+    case Op::MkdirInRoot: return fioMkdir("pfs0:/M");
     case Op::RmdirDir: return fioRmdir("pfs0:/DIR");
     case Op::RemoveG: return fioRemove("pfs0:/DIR/G");
     case Op::RenameG: return fioRename("pfs0:/DIR/G", "pfs0:/DIR/G2");
@@ -117,6 +120,12 @@ int run(Op op) {
 const std::vector<Op> kFileOps = {Op::ListRoot, Op::StatF, Op::ReadF, Op::WriteF, Op::RemoveF, Op::RenameF};
 const std::vector<Op> kDirOps = {Op::ListDir, Op::StatG, Op::CreateInDir, Op::MkdirInDir, Op::RmdirDir,
                                  Op::RemoveG, Op::RenameG};
+
+// A folder's entry in the root that names an inode the file system cannot
+// hold: every change that reads the root is refused, reading still works.
+const std::vector<Op> kRootChanges = {Op::ListRoot, Op::WriteF, Op::RemoveF, Op::RenameF, Op::CreateInRoot,
+                                      Op::MkdirInRoot, Op::RmdirDir, Op::RenameDir};
+const std::vector<Op> kRootReads = {Op::StatF, Op::ReadF};
 
 void setLength(const Part& p, uint64_t entryAt, uint16_t length) {
   auto e = p.raw.read(entryAt, 8);
@@ -193,6 +202,12 @@ TEST(PfsDamaged, EachDamageGivesAnErrorAndLeavesTheImageAsItWas) {
       {"entry pointing past the partition",
        [](const Part& p) { p.raw.write(p.entry(p.rootRecord(), "F").second, {0xFF, 0xFF, 0xFF, 0x00}); },
        {Op::ListRoot, Op::StatF, Op::ReadF, Op::WriteF, Op::RemoveF, Op::RenameF}},
+      {"folder's entry pointing just past the partition",
+       [](const Part& p) { p.raw.write(p.entry(p.rootRecord(), "DIR").second, {0x64, 0x40, 0, 0}); },  // 16484
+       kRootChanges, kRootReads},
+      {"folder's entry naming a sub-partition the file system does not cover",
+       [](const Part& p) { p.raw.write(p.entry(p.rootRecord(), "DIR").second + 4, {1}); }, kRootChanges,
+       kRootReads},
       {"folder's entry running past its record",
        [](const Part& p) { setLength(p, p.entry(p.dirRecord(), "G").second, 0x200); }, kDirOps},
       {"folder's entry length not a multiple of four",
@@ -252,6 +267,7 @@ TEST(PfsDamaged, EachDamageGivesAnErrorAndLeavesTheImageAsItWas) {
       if (op == Op::Mount) EXPECT_EQ(r, FIO_EIO);
       else if (op != Op::ListRoot && op != Op::ListDir) EXPECT_EQ(r, FIO_EIO) << static_cast<int>(op);
     }
+    for (Op op : c.working) EXPECT_EQ(run(op), 0) << static_cast<int>(op);
     if (mounted) EXPECT_EQ(fioUmount("pfs0:"), 0);
     EXPECT_EQ(imageDigest(img), damaged);
     EXPECT_FALSE(pfsCheck(img, "DMG").empty());

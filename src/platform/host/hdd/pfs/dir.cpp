@@ -84,6 +84,14 @@ int loadDir(const Volume& v, const Txn* pending, uint32_t sub, uint32_t zone, Di
   return 0;
 }
 
+int checkEntryRefs(const Volume& v, const Dir& d) {
+  std::vector<Dirent> all;
+  if (parseDir(d.data, &all) < 0) return FIO_EIO;
+  for (const Dirent& e : all)
+    if (!v.validSeg({e.zone, e.sub, 1})) return FIO_EIO;
+  return 0;
+}
+
 int findEntry(const Dir& d, const std::string& name, Dirent* out) {
   std::vector<Dirent> all;
   if (parseDir(d.data, &all) < 0) return FIO_EIO;

@@ -29,6 +29,10 @@ int loadDir(const Volume& v, const Txn* pending, uint32_t sub, uint32_t zone, Di
 // Every used entry in record order ("." and ".." included). On damage: -5,
 // with the entries before it in *out.
 int parseDir(const std::vector<uint8_t>& data, std::vector<Dirent>* out);
+// -5 unless every used entry names an inode the file system can hold: a
+// sub-partition it covers and a zone inside that piece. A directory is
+// checked so before anything is changed on its account.
+int checkEntryRefs(const Volume& v, const Dir& d);
 // 0 and the entry, or -2.
 int findEntry(const Dir& d, const std::string& name, Dirent* out);
 // Adds a name (growing the directory by a zone when needed; -28 without one).

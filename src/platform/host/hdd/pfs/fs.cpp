@@ -162,30 +162,36 @@ void Fs::closeAll() {
   if (writable_) vol_->image().flush();
 }
 
-int Fs::walk(const std::vector<std::string>& names, Dir* out) {
+int Fs::readDir(uint32_t sub, uint32_t zone, Use use, Dir* out) {
+  int r = loadDir(*vol_, nullptr, sub, zone, out);
+  if (r < 0 || use == Use::Look) return r;
+  return checkEntryRefs(*vol_, *out);
+}
+
+int Fs::walk(const std::vector<std::string>& names, Dir* out, Use use) {
   Dir d;
-  int r = loadDir(*vol_, nullptr, 0, super_.root.zone, &d);
+  int r = readDir(0, super_.root.zone, use, &d);
   if (r < 0) return r;
   for (const std::string& name : names) {
     Dirent e;
     if ((r = findEntry(d, name, &e)) < 0) return r;
     if (e.type != 1) return FIO_ENOTDIR;
     Dir next;
-    if ((r = loadDir(*vol_, nullptr, e.sub, e.zone, &next)) < 0) return r;
+    if ((r = readDir(e.sub, e.zone, use, &next)) < 0) return r;
     d = std::move(next);
   }
   *out = std::move(d);
   return 0;
 }
 
-int Fs::findParent(const std::string& path, Found* out, bool forNew) {
+int Fs::findParent(const std::string& path, Found* out, bool forNew, Use use) {
   std::vector<std::string> names;
   int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   if (names.empty()) return FIO_EACCES;  // the root itself
   out->leaf = names.back();
   names.pop_back();
-  if ((r = walk(names, &out->parent)) < 0) return r;
+  if ((r = walk(names, &out->parent, use)) < 0) return r;
   r = findEntry(out->parent, out->leaf, &out->entry);
   if (r == FIO_ENOENT) {
     out->exists = false;
@@ -202,13 +208,14 @@ int Fs::findParent(const std::string& path, Found* out, bool forNew) {
 
 int Fs::open(const std::string& path, int flags, int mode, std::unique_ptr<DeviceFile>* out) {
   bool writes = (flags & FIO_O_WRONLY) != 0;
-  if ((writes || (flags & (FIO_O_CREAT | FIO_O_TRUNC))) && !writable_) return FIO_EROFS;
+  const bool changes = writes || (flags & (FIO_O_CREAT | FIO_O_TRUNC));
+  if (changes && !writable_) return FIO_EROFS;
   Found f;
   std::vector<std::string> names;
   int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   if (names.empty()) return FIO_EISDIR;
-  if ((r = findParent(path, &f, (flags & FIO_O_CREAT) != 0)) < 0) return r;
+  if ((r = findParent(path, &f, (flags & FIO_O_CREAT) != 0, changes ? Use::Change : Use::Look)) < 0) return r;
   BitmapGuard guard{bitmap_};
   uint8_t now[8];
   stamp(now);
@@ -264,7 +271,7 @@ int Fs::dopen(const std::string& path, std::unique_ptr<DeviceFile>* out) {
   int r = splitPfsPath(path, &names);
   if (r < 0) return r;
   Dir d;
-  if ((r = walk(names, &d)) < 0) return r;
+  if ((r = walk(names, &d, Use::Look)) < 0) return r;
   std::vector<Dirent> entries;
   bool damaged = parseDir(d.data, &entries) < 0;
   *out = std::make_unique<DirHandle>(shared_from_this(), std::move(entries), damaged);
@@ -280,7 +287,7 @@ int Fs::getstat(const std::string& path, IoStat* st) {
     if ((r = inodeAt(0, super_.root.zone, &n)) < 0) return r;
   } else {
     Found f;
-    if ((r = findParent(path, &f, false)) < 0) return r;
+    if ((r = findParent(path, &f, false, Use::Look)) < 0) return r;
     if (!f.exists) return FIO_ENOENT;
     if ((r = inodeAt(f.entry.sub, f.entry.zone, &n)) < 0) return r;
   }
@@ -300,7 +307,7 @@ int Fs::chstat(const std::string& path, const IoStat* st, unsigned mask) {
     if ((r = inodeAt(0, super_.root.zone, &n)) < 0) return r;
   } else {
     Found f;
-    if ((r = findParent(path, &f, false)) < 0) return r;
+    if ((r = findParent(path, &f, false, Use::Change)) < 0) return r;
     if (!f.exists) return FIO_ENOENT;
     if ((r = inodeAt(f.entry.sub, f.entry.zone, &n)) < 0) return r;
   }
@@ -321,7 +328,7 @@ int Fs::chstat(const std::string& path, const IoStat* st, unsigned mask) {
 int Fs::mkdir(const std::string& path, int mode) {
   if (!writable_) return FIO_EROFS;
   Found f;
-  int r = findParent(path, &f, true);
+  int r = findParent(path, &f, true, Use::Change);
   if (r == FIO_EACCES) return FIO_EEXIST;  // the root
   if (r < 0) return r;
   if (f.exists) return FIO_EEXIST;
@@ -350,11 +357,11 @@ int Fs::mkdir(const std::string& path, int mode) {
 int Fs::rmdir(const std::string& path) {
   if (!writable_) return FIO_EROFS;
   Found f;
-  int r = findParent(path, &f, false);
+  int r = findParent(path, &f, false, Use::Change);
   if (r < 0) return r;
   if (!f.exists) return FIO_ENOENT;
   Dir victim;
-  if ((r = loadDir(*vol_, nullptr, f.entry.sub, f.entry.zone, &victim)) < 0) return r;
+  if ((r = readDir(f.entry.sub, f.entry.zone, Use::Change, &victim)) < 0) return r;
   std::vector<Dirent> inside;
   if ((r = parseDir(victim.data, &inside)) < 0) return r;
   for (const Dirent& e : inside)
@@ -377,7 +384,7 @@ int Fs::rmdir(const std::string& path) {
 int Fs::remove(const std::string& path) {
   if (!writable_) return FIO_EROFS;
   Found f;
-  int r = findParent(path, &f, false);
+  int r = findParent(path, &f, false, Use::Change);
   if (r < 0) return r;
   if (!f.exists) return FIO_ENOENT;
   Inode n;
@@ -406,15 +413,15 @@ int Fs::rename(const std::string& from, const std::string& to) {
   if (a.empty() || b.empty()) return FIO_EACCES;
   if (a == b) {
     Found f;
-    if ((r = findParent(from, &f, false)) < 0) return r;
+    if ((r = findParent(from, &f, false, Use::Look)) < 0) return r;
     return f.exists ? 0 : FIO_ENOENT;
   }
   // Never into itself or its own subtree.
   if (b.size() > a.size() && std::equal(a.begin(), a.end(), b.begin())) return FIO_EINVAL;
   Found src, dst;
-  if ((r = findParent(from, &src, false)) < 0) return r;
+  if ((r = findParent(from, &src, false, Use::Change)) < 0) return r;
   if (!src.exists) return FIO_ENOENT;
-  if ((r = findParent(to, &dst, true)) < 0) return r;
+  if ((r = findParent(to, &dst, true, Use::Change)) < 0) return r;
   if (dst.exists) return FIO_EEXIST;  // never replaces an entry
   Inode moved;
   if ((r = inodeAt(src.entry.sub, src.entry.zone, &moved)) < 0) return r;
@@ -434,7 +441,7 @@ int Fs::rename(const std::string& from, const std::string& to) {
     if (moved.isDir()) {
       // The moved folder's ".." now names its new parent.
       Dir self;
-      if ((r = loadDir(*vol_, nullptr, target.sub, target.zone, &self)) < 0) return r;
+      if ((r = readDir(target.sub, target.zone, Use::Change, &self)) < 0) return r;
       std::vector<Dirent> entries;
       parseDir(self.data, &entries);
       if (entries.size() < 2 || entries[1].name != "..") return FIO_EIO;

@@ -78,9 +78,13 @@ class Fs : public std::enable_shared_from_this<Fs> {
     bool exists = false;
     Dirent entry;
   };
+  // A directory read to look a name up, or on the way to a change: a change
+  // reads only directories whose every entry points inside the file system.
+  enum class Use { Look, Change };
+  int readDir(uint32_t sub, uint32_t zone, Use use, Dir* out);
   // The directory that holds the path's last name; -2/-20 when a folder is missing.
-  int findParent(const std::string& path, Found* out, bool forNew);
-  int walk(const std::vector<std::string>& names, Dir* out);
+  int findParent(const std::string& path, Found* out, bool forNew, Use use);
+  int walk(const std::vector<std::string>& names, Dir* out, Use use);
   void refreshNode(const Inode& n);
 
   std::unique_ptr<Volume> vol_;
