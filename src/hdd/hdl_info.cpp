@@ -51,12 +51,14 @@ int hdlGetGameInfo(const char* partition, HdlGameInfo* info) {
   return result;
 }
 
-int hdlRenameGame(const char* oldName, const char* newName) {
+int hdlRenameGame(const char* partition, const char* oldName, const char* newName) {
   if (!hddPart().hdlBound) return -1;
-  alignas(64) uint8_t buffer[128] = {};
+  // The partition tells games of one name apart: only its game is renamed.
+  alignas(64) uint8_t buffer[192] = {};
   std::strncpy(reinterpret_cast<char*>(buffer), oldName, 63);
   std::strncpy(reinterpret_cast<char*>(buffer) + 64, newName, 63);
-  const int r = hdlServiceCall(kRenameFunction, buffer, 128, 4);
+  std::strncpy(reinterpret_cast<char*>(buffer) + 128, partition, 32);
+  const int r = hdlServiceCall(kRenameFunction, buffer, 128 + 33, 4);
   if (r < 0) return r;
   int32_t result;
   std::memcpy(&result, buffer, 4);
@@ -84,7 +86,7 @@ int renameHdlGame(HddPartition& entry, const char* newName) {
     hddHoldMessage(lang(200));
     return -1;
   }
-  const int r = hdlRenameGame(entry.game.name, unique);
+  const int r = hdlRenameGame(entry.name, entry.game.name, unique);
   if (r == 0) {
     std::snprintf(entry.game.name, sizeof entry.game.name, "%s", unique);
     hddHoldMessage(lang(199));

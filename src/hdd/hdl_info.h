@@ -21,8 +21,9 @@ int bindHdlInfo();
 // Function 4: fills info for the partition; -1 when not bound, else the
 // service's result (0 found).
 int hdlGetGameInfo(const char* partition, HdlGameInfo* info);
-// Function 5: -1 when not bound, else the service's result (0 done).
-int hdlRenameGame(const char* oldName, const char* newName);
+// Function 5 for the game in the partition (its name is oldName): -1 when
+// not bound, else the service's result (0 done).
+int hdlRenameGame(const char* partition, const char* oldName, const char* newName);
 
 struct HddPartition;
 // Renames the entry's game (unique among the table's game names); the result

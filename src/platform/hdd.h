@@ -73,8 +73,11 @@ int hddWriteGameHeader(const char* name, const uint8_t header[kHddGameHeaderSize
 //     game partition of that name, -5 a game header could not be read), then
 //     the game record: partition name char[33], game name char[65], start-up
 //     file char[13], compatibility flags u8, disc type int32 (1 DVD, 0 CD);
-//   function 5, rename game: sends the current game name at 0 and the new one
-//     at 64 (128 bytes); receives the result (0 done, -1, -3, or the write's error).
+//   function 5, rename game: sends the current game name at 0, the new one at
+//     64 and the game's partition name at 128 (161 bytes); renames the game of
+//     that partition when its name is the current one. Without the partition
+//     (128 bytes) the current name must belong to one game only. Receives the
+//     result (0 done, -1, -3 no such game, or the write's error).
 constexpr uint32_t kHdlInfoServer = 0x0D0D0D0D;
 // 0 when the server answers, negative when it is not there.
 int hdlServiceBind(uint32_t server);

@@ -289,11 +289,17 @@ constexpr uint32_t kGameHeaderSector = 0x808;
 // A game header as the PC tool that installs games writes it: the game name at
 // 8, flags at 168, the start-up file at 172, the media byte at 236; every
 // other byte a pattern, to see that a rename leaves them alone.
+// The header with another game name in its field, every other byte as it was.
+std::array<uint8_t, 1024> withGameName(std::array<uint8_t, 1024> h, const std::string& name) {
+  std::memset(&h[8], 0, 128);
+  std::memcpy(&h[8], name.data(), name.size());
+  return h;
+}
+
 std::array<uint8_t, 1024> gameHeader(const std::string& name, const std::string& startup, uint8_t media) {
   std::array<uint8_t, 1024> h;
   for (size_t i = 0; i < h.size(); ++i) h[i] = uint8_t(i * 7 + 3);
-  std::memset(&h[8], 0, 128);
-  std::memcpy(&h[8], name.data(), name.size());
+  h = withGameName(h, name);
   h[168] = 0x05;
   std::memset(&h[172], 0, 64);
   std::memcpy(&h[172], startup.data(), startup.size());
@@ -374,10 +380,7 @@ TEST(HddManagerE2E, GameInformationAndRenamingAGame) {
   EXPECT_TRUE(shows(m.shot("hidden"), "Info not loaded"));
 
   // The new name in the header; every other byte of the two sectors as it was.
-  auto expected = dvdHeader;
-  std::memset(&expected[8], 0, 128);
-  std::memcpy(&expected[8], "CD GAME1", 8);
-  EXPECT_EQ(readHeader(m.disk(), dvdLba), expected);
+  EXPECT_EQ(readHeader(m.disk(), dvdLba), withGameName(dvdHeader, "CD GAME1"));
   EXPECT_EQ(readHeader(m.disk(), cdLba), cdHeader);
   EXPECT_TRUE(readDisk(m.disk()).checksumsRight);
 }
@@ -416,4 +419,38 @@ TEST(HddManagerE2E, AGameNameThatCannotBeMadeUniqueIsRefused) {
   EXPECT_EQ(r.out.find("Renaming Game"), std::string::npos) << "the service was called";
   EXPECT_EQ(readHeader(m.disk(), secondLba), secondHeader);
   EXPECT_EQ(readHeader(m.disk(), firstLba), firstHeader);
+}
+
+TEST(HddManagerE2E, RenamingOneOfTwoGamesWithOneTitleRenamesTheSelectedOne) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  ManagerConsole m;
+  ApaImage image;
+  ASSERT_EQ(image.open(m.disk()), 0);
+  // Two discs of one game, installed under one title.
+  const auto firstHeader = gameHeader("Same Title", "SLUS_203.12", 0x14);
+  const auto secondHeader = gameHeader("Same Title", "SLUS_203.13", 0x14);
+  const uint32_t firstLba = addGame(image, "PP.HDL.DISC1", firstHeader);
+  const uint32_t secondLba = addGame(image, "PP.HDL.DISC2", secondHeader);
+  ASSERT_NE(firstLba, 0u);
+  ASSERT_NE(secondLba, 0u);
+  const std::string before = imageDigest(m.disk());
+  // Both games' information shown, then the second one renamed.
+  harness::RunResult r = m.run(presses({"Down*5", "Square"}) + "wait 300\n" + presses({"Down", "Square"}) +
+                               "wait 300\n" + presses({"R1", "Down*2", "Circle"}) + backspaces(10) +
+                               typeName("Disc Two") + presses({"Circle"}) + snap("renamed", 700) +
+                               snap("second", 2000) + presses({"Up"}) + snap("first"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(shows(m.shot("renamed"), "Game Renamed"));
+  EXPECT_TRUE(shows(m.shot("second"), "Disc Two"));
+  EXPECT_TRUE(shows(m.shot("first"), "Same Title"));
+
+  // The screen and the disk agree: the second header holds the new name, the
+  // first is untouched, and nothing else on the disk changed.
+  EXPECT_EQ(readHeader(m.disk(), secondLba), withGameName(secondHeader, "Disc Two"));
+  EXPECT_EQ(readHeader(m.disk(), firstLba), firstHeader);
+  ApaImage after;
+  ASSERT_EQ(after.open(m.disk()), 0);
+  ASSERT_EQ(after.write(secondLba, 2, secondHeader.data()), 0);
+  ASSERT_EQ(after.flush(), 0);
+  EXPECT_EQ(imageDigest(m.disk()), before);
 }

@@ -75,25 +75,39 @@ int32_t getGameInfo(const uint8_t* request, uint8_t* record) {
   return -3;
 }
 
-int32_t renameGame(const uint8_t* request) {
+// The game to rename: the one in the named partition, when its name is still
+// the current one; without a partition, the only game of the current name
+// (games installed from several discs often share one, and a name that is
+// not unique must never rename another game than the one meant).
+const GameRecord* gameToRename(const std::vector<GameRecord>& games, const char* current, const char* partition) {
+  const GameRecord* found = nullptr;
+  for (const GameRecord& g : games) {
+    if (partition[0] && std::strcmp(g.partition, partition) != 0) continue;
+    if (std::strcmp(g.game, current) != 0) continue;
+    if (found) return nullptr;
+    found = &g;
+  }
+  return found;
+}
+
+int32_t renameGame(const uint8_t* request, const uint8_t* partitionField) {
   ApaImage image;
   std::vector<GameRecord> games;
   int r = readGames(&image, &games);
   if (r < 0) return r;
-  char current[65], wanted[65];
+  char current[65], wanted[65], partition[33] = "";
   copyText(current, sizeof current, request, 64);
   copyText(wanted, sizeof wanted, request + 64, 64);
-  for (const GameRecord& g : games) {
-    if (std::strcmp(g.game, current) != 0) continue;
-    dbgPrintf("Renaming Game %s To %s.\n", current, wanted);
-    uint8_t header[1024];
-    if ((r = image.read(g.headerLba, 2, header)) < 0) return r;
-    std::memset(header + 8, 0, 128);
-    std::memcpy(header + 8, wanted, std::strlen(wanted));
-    if ((r = image.write(g.headerLba, 2, header)) < 0) return r;
-    return image.flush();
-  }
-  return -3;
+  if (partitionField) copyText(partition, sizeof partition, partitionField, 33);
+  const GameRecord* g = gameToRename(games, current, partition);
+  if (!g) return -3;
+  dbgPrintf("Renaming Game %s To %s.\n", current, wanted);
+  uint8_t header[1024];
+  if ((r = image.read(g->headerLba, 2, header)) < 0) return r;
+  std::memset(header + 8, 0, 128);
+  std::memcpy(header + 8, wanted, std::strlen(wanted));
+  if ((r = image.write(g->headerLba, 2, header)) < 0) return r;
+  return image.flush();
 }
 
 }  // namespace
@@ -119,7 +133,7 @@ int hdlServiceCall(int function, void* buffer, int sendSize, int receiveSize) {
     }
     case 5: {
       if (sendSize < 128 || receiveSize < 4) return FIO_EINVAL;
-      result = renameGame(buf);
+      result = renameGame(buf, sendSize >= 128 + 33 ? buf + 128 : nullptr);
       break;
     }
     default: return FIO_EINVAL;
