@@ -73,9 +73,12 @@ void rotateBy(int step) {
   viewer().countdown = viewer().timer;
 }
 
-// A pan step while the value stays inside the limits (tested before the change).
+// A pan step: outwards only while the value is inside the limits (tested
+// before the change, so the last step may pass them), towards the centre
+// always, so a picture panned to its edge can be brought back.
 void pan(float* value, float sign) {
-  if (*value > -kPanLimit && *value < kPanLimit) {
+  const bool inwards = sign * *value < 0;
+  if (inwards || (*value > -kPanLimit && *value < kPanLimit)) {
     *value += sign * 0.05f / viewer().zoom * float(uiState().stickMagnitude) * 0.03125f;
     viewer().running = 0;
     drawPicture();

@@ -105,8 +105,10 @@ TEST(PictureViewer, ZoomAndPanStopAtTheirLimits) {
   v.put("PICS/RAMP.JPG", makeJpeg(1024, 768, [](int x, int, uint8_t* px) {
           px[0] = uint8_t(x * 255 / 1023), px[1] = 0, px[2] = 0;
         }));
+  // Zoomed to 2.75, panned to the right edge, then all the way back to the left.
   auto r = v.run(intoMassEntry(2) + "press Down\npress Circle\nwait 300\nstick right 128 0 8000\nwait 100\n"
-                 "snapshot zoomed\nstick left 255 128 8000\nwait 100\nsnapshot panned\n");
+                 "snapshot zoomed\nstick left 255 128 8000\nwait 100\nsnapshot panned\n"
+                 "stick left 0 128 8000\nwait 100\nsnapshot back\n");
   ASSERT_EQ(r.status, 0) << r.err;
   auto red = [&](const char* shot, int x) { return int(v.pixel(shot, x, 224) & 0xFF); };
   // Zoom 2.75 shows texture columns 43.75 % to 56.25 %.
@@ -115,6 +117,9 @@ TEST(PictureViewer, ZoomAndPanStopAtTheirLimits) {
   // Panned right to 0.95 or one step past: columns from about 85 % to 98 %.
   EXPECT_NEAR(red("panned", 1), 219, 10);
   EXPECT_NEAR(red("panned", 638), 250, 6);
+  // From the edge the pan comes back and on to -0.95 or one step past: columns from about 1 % to 15 %.
+  EXPECT_NEAR(red("back", 1), 4, 6);
+  EXPECT_NEAR(red("back", 638), 35, 8);
 }
 
 TEST(PictureViewer, ThumbnailsOfThirtyPictures) {
