@@ -111,13 +111,16 @@ void resetScreen(Components c) {
   imageLoad(0, nullptr, 0);
   for (int n = 1; n <= 8; ++n) *colourField(s, n) = kResetColours[n - 1];
   s->Menu_Frame = s->Show_Menu = s->Screen_Interlace = 1;
-  s->Screen_X = screenDefaultX();
-  s->Screen_Y = screenDefaultY();
   s->SKIN_Brightness = 50;
   tintFromBrightness(50);
   s->Popup_Opaque = 0;
   s->TV_mode = 0;
-  screenApplyMode(1);
+  // The mode first, then that mode's own picture position as it is: shifting
+  // the defaults as for a change of mode or interlace would move them away.
+  screenApplyMode(0);
+  s->Screen_X = screenDefaultX();
+  s->Screen_Y = screenDefaultY();
+  screenApplyMode(0);
   takeComponents(c);
 }
 

@@ -243,6 +243,23 @@ TEST(ScreenMenuE2E, ResetGivesTheDefaultColoursAndKeepsTheTitle) {
   EXPECT_EQ(cnfValue(cnf, "SKIN_Brightness"), "50");
 }
 
+TEST(ScreenMenuE2E, ResetGivesTheRegionModesOwnPicturePosition) {
+  // Whatever the mode and interlace before, the reset is NTSC (this console's
+  // region), interlaced, at NTSC's own position 632, 50.
+  const char* before[] = {"Screen_Interlace = 0\r\n", "TV_mode = 2\r\n", "TV_mode = 3\r\nScreen_Interlace = 0\r\n"};
+  for (const char* cnf : before) {
+    SCOPED_TRACE(cnf);
+    UsbConsole usb(cnf);
+    auto r = usb.run(kOpenScreen + presses({"Up", "Circle"}) + settle() + kAccept);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string saved = usb.read(kCnfPath);
+    EXPECT_EQ(cnfValue(saved, "TV_mode"), "0");
+    EXPECT_EQ(cnfValue(saved, "Screen_Interlace"), "1");
+    EXPECT_EQ(cnfValue(saved, "Screen_X"), "632");
+    EXPECT_EQ(cnfValue(saved, "Screen_Y"), "50");
+  }
+}
+
 TEST(ScreenMenuE2E, SavedSkinHoldsTheEighteenLinesAndLoadsBack) {
   UsbConsole usb("Screen_X = 640\r\n");
   // Colour 1 red + 16, then Save Skin CNF (item 30): mass:/ with Start, a name.
