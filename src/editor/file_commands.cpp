@@ -40,9 +40,10 @@ void holdMessage(const char* text) {
   statusShow(text);
   const uint64_t start = clockNow();
   while (clockNow() - start < kMessageHoldMs) {
-    // Buttons pressed while the message shows do nothing.
+    // Buttons and keys pressed while the message shows do nothing: the
+    // keyboard is read too, so nothing typed now reaches the text afterwards.
     padWaitReady(0, 0);
-    padPoll();
+    inputPoll();
     statusRedraw();
   }
 }

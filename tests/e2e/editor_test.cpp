@@ -91,9 +91,10 @@ TEST(EditorE2E, SaveAsOntoAMemoryCard) {
   // text), the card's root (Start), a name typed on the keyboard.
   const std::string script = kStart + presses({"Circle"}) + kHold + "type hello card\nwait 100\n" + "key F1\nwait 50\n" +
                              presses({"Down*3", "Circle", "Circle", "Start"}) + "type NOTE.TXT\nwait 100\n" +
-                             keys({"Enter"}) + kHold + snapshot("after") + kLeave;
+                             keys({"Enter"}) + snapshot("saved") + kHold + snapshot("after") + kLeave;
   harness::RunResult r = ed.run(script);
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(lineWith(ed.shot("saved"), "File Saved"), "") << "the message stays 1.5 s as after Save";
   EXPECT_NE(lineWith(ed.shot("after"), "PS2 TEXT EDITOR : mc0:/NOTE.TXT"), "");
 
   int result = 0;
