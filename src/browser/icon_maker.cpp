@@ -83,7 +83,7 @@ void newIconCommand(const char* directory) {
   restoreIfFailed(writeIconSys(text, "icon.icn", path), path, oldSys);
 
   startEntry(text, kLangIconText);
-  textEntry(text, kEntryMaximum);
+  textEntry(text, kEntryMaximum, EntryText::IconText);
   Replaced oldModel;
   if (!iconPath(directory, "icon.icn", path) || !mayWrite(path, "icon.icn", &oldModel)) return;
   restoreIfFailed(writeIconModel(text, path), path, oldModel);

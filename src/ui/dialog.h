@@ -12,11 +12,16 @@ int confirmDialog(const char* message);
 // With null: erases the box drawn last.
 void noticeBox(const char* message);
 
+// What the on-screen keyboard edits: a name takes printable characters only;
+// an icon text also keeps a tab typed on the keyboard (half a cell of space
+// in the icon's layout).
+enum class EntryText { Name, IconText };
+
 // Lets the user edit buffer (at least 34 bytes) in place; the text never grows
 // beyond maxLength nor beyond 33 characters. Returns the text's length when
 // accepted, -1 when cancelled (the buffer keeps the edits either way). The
 // window stays on the screen until the caller redraws.
-int textEntry(char* buffer, int maxLength);
+int textEntry(char* buffer, int maxLength, EntryText kind = EntryText::Name);
 
 // Box geometry of a confirmation for lines whose widest measures `widest`
 // pixels, on a screen of the given size.

@@ -31,6 +31,7 @@ constexpr char kKeyEnter = 10;
 struct EntryState {
   char* text;
   int maxLength;
+  EntryText kind;
   int cursor;
   int selected = 0;
   int passes = 0;
@@ -119,8 +120,8 @@ void keyboardAction(EntryState& s) {
     if (textEntryBackspace(s.text, s.cursor)) edited(s);
   } else if (c == kKeyEnter) {
     s.result = length;
-  } else if (static_cast<unsigned char>(c) >= 0x20) {
-    // Control characters have no place in a name.
+  } else if (static_cast<unsigned char>(c) >= 0x20 || (c == '\t' && s.kind == EntryText::IconText)) {
+    // Control characters have no place in a name; an icon's text lays out a tab.
     insertChar(s, c);
   }
 }
@@ -160,13 +161,14 @@ void drawHint() {
 
 }  // namespace
 
-int textEntry(char* buffer, int maxLength) {
+int textEntry(char* buffer, int maxLength, EntryText kind) {
   const int x0 = ((screen().width - 278) / 2) & ~1;
   const int y0 = ((screen().height - 171) / 2) & ~1;
   const int buttonY = y0 + 144;
   EntryState s;
   s.text = buffer;
   s.maxLength = maxLength;
+  s.kind = kind;
   s.cursor = textEntryStartCursor(buffer);
   while (s.result == -2) {
     padWaitReady(0, 0);

@@ -189,6 +189,26 @@ TEST(BrowserNewIcon, OnAVirtualCardAndInAPartition) {
   EXPECT_EQ(pfsCheck(disk, "__common"), std::vector<std::string>{});
 }
 
+TEST(BrowserNewIcon, ATabTypedIntoTheIconTextStaysAndTheTitleRefusesIt) {
+  if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
+  TestConsole console;
+  console.init();
+  const std::string dir = console.root() + "/mass/GAME/";
+  harness::writeFile(dir + "DATA.BIN", "data");
+  // Tab, a letter and Enter on the keyboard, first after the offered title,
+  // then after the first four letters of the offered text (a tab after eight
+  // would fall at the line's end, where it changes nothing).
+  const std::string typed = "key Tab\nwait 50\ntype B\nwait 50\nkey Enter\nwait 100\n";
+  std::string erase;
+  for (int i = 0; i < 4; ++i) erase += "key Backspace\nwait 50\n";
+  const std::string script = kOpenBrowser + presses({"Down*4", "Circle", "Down", "Circle", "Down"}) +
+                             kMenuNewIcon + typed + erase + typed + snap("made") + kLeave;
+  harness::RunResult r = console.run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(bytesOf(harness::readFile(dir + "icon.sys")), iconSysOf("Icon TitleB"));
+  EXPECT_EQ(bytesOf(harness::readFile(dir + "icon.icn")), buildIconModel("Icon\tB"));
+}
+
 TEST(BrowserNewIcon, OnTheNetworkHostWhenWritingThereIsAllowed) {
   if (!launcherRuns()) GTEST_SKIP() << "the launcher does not run in this build";
   TestConsole console;
