@@ -1,6 +1,7 @@
 // Pictures: a 6000 x 4000 camera picture opened to the screen (decode and
 // scale), the same job done by ImageMagick's convert when it is installed,
-// thirty thumbnails of 4000 x 3000 pictures, and one frame of the picture view.
+// thirty thumbnails of 4000 x 3000 pictures, one frame of the picture view,
+// and pictures built to stall the decoder, opened or passed over.
 #include <benchmark/benchmark.h>
 
 #include <jpeglib.h>
@@ -19,8 +20,10 @@
 #include "core/settings.h"
 #include "platform/host/system/root.h"
 #include "platform/host/video/gs_host.h"
+#include "support/picture_files.h"
 #include "ui/image.h"
 #include "ui/screen.h"
+#include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ui_state.h"
 #include "viewer/viewer_part.h"
@@ -163,5 +166,40 @@ void BM_PictureFrameDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PictureFrameDraw)->Unit(benchmark::kMicrosecond);
+
+// A 4000 x 3000 progressive picture whose last scan repeats 2000 times
+// (about 120 KB), and a frame declaring 30000 x 30000 over a 640 x 480
+// picture (about 5 KB).
+const char* hostilePicture(int which) {
+  static const bool made = [] {
+    JpegMake progressive;
+    progressive.progressive = true;
+    console().put("SCANS.JPG", repeatLastScan(plainJpeg(4000, 3000, 200, 30, 30, progressive), 2000));
+    console().put("HUGE.JPG", withDeclaredSize(plainJpeg(640, 480, 200, 30, 30), 30000, 30000));
+    return true;
+  }();
+  (void)made;
+  return which == 0 ? "mass:/SCANS.JPG" : "mass:/HUGE.JPG";
+}
+
+// Arguments: the picture (0 scans, 1 declared size) and where it is opened
+// (0 the viewer, 1 a thumbnail, 2 the skin).
+void BM_HostilePicture(benchmark::State& state) {
+  const char* path = hostilePicture(int(state.range(0)));
+  const int use = int(state.range(1));
+  for (auto _ : state) {
+    if (use == 0) {
+      loadViewerPicture(path);
+    } else if (use == 1) {
+      screen().gs->VramPointer = kPictureVram;
+      loadThumbnail(path, 0);
+    } else {
+      std::snprintf(settings().SKIN_FILE, sizeof settings().SKIN_FILE, "%s", path);
+      imageLoad(0, nullptr, 0);
+    }
+  }
+  settings().SKIN_FILE[0] = '\0';
+}
+BENCHMARK(BM_HostilePicture)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/jpeg_read.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -17,6 +18,15 @@ constexpr size_t kReadChunk = 64 * 1024;
 // is refused rather than exhausting memory on a damaged or hostile file.
 constexpr uint64_t kMaxDecodedPixels = uint64_t(1) << 27;
 constexpr long kMaxDecoderMemory = 1L << 30;
+// The work a file may ask of the decoder, counted in pixels per scan (a
+// baseline picture is one pass over its pixels, a progressive one a pass per
+// scan): up to a floor no ordinary picture reaches, and beyond it in
+// proportion to the file's length. A file built to stall the decoder (a frame
+// declaring a huge size over a few bytes, one scan repeated thousands of
+// times) is passed over at once or within about a second, not after minutes.
+constexpr uint64_t kWorkFloor = uint64_t(12) * 12'000'000;  // twelve scans of twelve million pixels
+constexpr uint64_t kWorkPerByte = 500;
+constexpr int kMaxScans = 500;
 
 }  // namespace
 
@@ -24,6 +34,8 @@ struct JpegReader {
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   jpeg_source_mgr source;
+  jpeg_progress_mgr progress;
+  uint64_t workLimit;
   std::jmp_buf failed;
   int fd;
   bool created;
@@ -41,6 +53,28 @@ JpegReader* owner(j_common_ptr info) {
 
 void failDecode(j_common_ptr info) { std::longjmp(owner(info)->failed, 1); }
 void quietMessage(j_common_ptr) {}
+
+// The file's length in bytes (0 when it cannot be told); the position stays.
+uint64_t fileLength(int fd) {
+  const int at = fsSeek(fd, 0, 1);
+  const int end = fsSeek(fd, 0, 2);
+  fsSeek(fd, at < 0 ? 0 : at, 0);
+  return end > 0 ? uint64_t(end) : 0;
+}
+
+// True while the scans read so far stay within the file's share of work.
+bool withinWork(const JpegReader& r, int scans) {
+  if (scans > kMaxScans) return false;
+  const uint64_t pixels = uint64_t(r.info.image_width) * r.info.image_height;
+  return pixels * uint64_t(scans < 1 ? 1 : scans) <= r.workLimit;
+}
+
+// Called by the decoder between rows of every pass: stops it once a new scan
+// takes the work past the limit.
+void watchWork(j_common_ptr info) {
+  const JpegReader& r = *owner(info);
+  if (!withinWork(r, r.info.input_scan_number)) failDecode(info);
+}
 
 void initSource(j_decompress_ptr) {}
 
@@ -102,6 +136,8 @@ bool readHeader(JpegReader* r) {
   r->source.resync_to_restart = jpeg_resync_to_restart;
   r->source.term_source = termSource;
   r->info.src = &r->source;
+  r->progress.progress_monitor = watchWork;
+  r->info.progress = &r->progress;
   jpeg_read_header(&r->info, TRUE);
   r->info.out_color_space = cmykInput(r->info) ? JCS_CMYK : JCS_RGB;
   jpeg_calc_output_dimensions(&r->info);
@@ -114,6 +150,7 @@ JpegReader* jpegOpen(int fd, int* width, int* height) {
   auto* r = static_cast<JpegReader*>(std::calloc(1, sizeof(JpegReader)));
   if (!r) return nullptr;
   r->fd = fd;
+  r->workLimit = std::max(kWorkFloor, fileLength(fd) * kWorkPerByte);
   r->chunk = static_cast<JOCTET*>(std::malloc(kReadChunk));
   r->info.err = jpeg_std_error(&r->errors);
   r->errors.error_exit = failDecode;
@@ -124,7 +161,8 @@ JpegReader* jpegOpen(int fd, int* width, int* height) {
   }
   *width = int(r->info.output_width & ~3u);
   *height = int(r->info.output_height);
-  if (*width <= 0 || *height <= 0) {
+  // The declared size alone may already ask too much for the file's length.
+  if (*width <= 0 || *height <= 0 || !withinWork(*r, 1)) {
     jpegClose(r);
     return nullptr;
   }

@@ -15,8 +15,9 @@ struct JpegPixels {
 };
 
 // Opens a decompression on fd and reads the header. Null when the file is no
-// JPEG the decoder accepts. *width (rounded down to 4) and *height give the
-// picture's full size.
+// JPEG the decoder accepts, or when its declared size alone asks more work of
+// the decoder than a file of its length may. *width (rounded down to 4) and
+// *height give the picture's full size.
 JpegReader* jpegOpen(int fd, int* width, int* height);
 
 // Decodes at a reduced DCT scale when the picture is at least twice the
@@ -26,7 +27,7 @@ JpegReader* jpegOpen(int fd, int* width, int* height);
 void jpegTarget(JpegReader* reader, int targetWidth, int targetHeight);
 
 // Decodes the whole picture. 1 with the pixels in *out, -1 when decoding
-// fails (nothing is left allocated).
+// fails or the file's scans ask too much work (nothing is left allocated).
 int jpegDecode(JpegReader* reader, JpegPixels* out);
 
 // Ends the decompression and frees the reader (null is accepted).

@@ -45,6 +45,32 @@ std::string plainJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b, co
       how);
 }
 
+std::string repeatLastScan(const std::string& jpeg, int times) {
+  // Entropy-coded data never holds FF DA (a data byte FF is followed by 00),
+  // so the last such pair starts the last scan, which runs to the end marker.
+  const size_t scan = jpeg.rfind("\xFF\xDA");
+  const size_t end = jpeg.size() - 2;
+  if (scan == std::string::npos || scan > end) return jpeg;
+  std::string out = jpeg.substr(0, end);
+  for (int i = 0; i < times; ++i) out.append(jpeg, scan, end - scan);
+  return out + jpeg.substr(end);
+}
+
+std::string withDeclaredSize(const std::string& jpeg, int width, int height) {
+  std::string out = jpeg;
+  // Walk the header segments to the frame header (SOF0 to SOF2).
+  for (size_t at = 2; at + 9 < out.size() && uint8_t(out[at]) == 0xFF;) {
+    const uint8_t marker = uint8_t(out[at + 1]);
+    if (marker >= 0xC0 && marker <= 0xC2) {
+      out[at + 5] = char(height >> 8), out[at + 6] = char(height & 0xFF);
+      out[at + 7] = char(width >> 8), out[at + 8] = char(width & 0xFF);
+      break;
+    }
+    at += 2 + (size_t(uint8_t(out[at + 2])) << 8 | uint8_t(out[at + 3]));
+  }
+  return out;
+}
+
 bool pngPixel(const std::string& path, int x, int y, uint32_t* rgb) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

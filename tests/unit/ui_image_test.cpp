@@ -258,6 +258,32 @@ TEST_F(ImageLoad, LargePictureDecodedReducedKeepsItsSize) {
   EXPECT_EQ(uiState().thumbTextures[0].Height, 32u);
 }
 
+TEST_F(ImageLoad, PicturesAskingFarMoreWorkThanTheirLengthArePassedOver) {
+  JpegMake progressive;
+  progressive.progressive = true;
+  const std::string photo = plainJpeg(4000, 3000, 200, 30, 30, progressive);  // ten scans, about 70 KB
+  put("PHOTO.JPG", photo);
+  // Each repeated scan is one more pass over all twelve million pixels.
+  put("SCANS.JPG", repeatLastScan(photo, 100));
+  // A small picture whose scans never end.
+  put("TINY.JPG", repeatLastScan(plainJpeg(64, 48, 200, 30, 30, progressive), 2000));
+  // 900 million pixels declared over 5 KB of data.
+  put("HUGE.JPG", withDeclaredSize(plainJpeg(640, 480, 200, 30, 30), 30000, 30000));
+  struct Case {
+    const char* path;
+    int loads;
+  } cases[] = {{"mass:/PHOTO.JPG", 1}, {"mass:/SCANS.JPG", 0}, {"mass:/TINY.JPG", 0}, {"mass:/HUGE.JPG", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    loadViewerPicture(c.path);
+    EXPECT_EQ(uiState().viewerPicture.loaded, c.loads);
+    EXPECT_EQ(loadThumbnail(c.path, 0), c.loads);
+    std::strcpy(settings().SKIN_FILE, c.path);
+    imageLoad(0, nullptr, 0);
+    EXPECT_EQ(uiState().skinShown != nullptr, c.loads == 1);
+  }
+}
+
 TEST_F(ImageLoad, FailedPictureKeepsTheLastTexture) {
   put("OK.JPG", plainJpeg(200, 100, 5, 6, 7));
   put("BAD.JPG", "\xFF\xD8\xFF\xE0 broken");
