@@ -117,6 +117,14 @@ bool folderOpens(const char* path) {
   return true;
 }
 
+// Makes the card's "SYS-CONF" folder; true when it was not there and now is.
+bool makeCardFolder(int card) {
+  if (card != 0 && card != 1) return false;
+  char folder[kPath];
+  formatText(folder, sizeof folder, "mc%d:/SYS-CONF", card);
+  return !folderOpens(folder) && fioMkdir(folder) >= 0;
+}
+
 // The card's "SYS-CONF" folder when it exists, else path A.
 void cardOrPathA(char* target, int card, const char* pathA, const char* fileName) {
   char folder[kPath];
@@ -169,8 +177,15 @@ int saveConfig(char* message, const char* fileName) {
   const std::string& text = out.text();
   int result = writeReplacing(target, text);
   if (result < 0 && result != FIO_ENOSPC) {
-    cardOrPathA(target, firstFormattedMc(), pathA, fileName);
+    const int card = firstFormattedMc();
+    cardOrPathA(target, card, pathA, fileName);
     result = writeReplacing(target, text);
+    // A fresh card has no folder for it yet: the card's system folder is made
+    // where the next start looks for the file.
+    if (result < 0 && result != FIO_ENOSPC && makeCardFolder(card)) {
+      cardOrPathA(target, card, pathA, fileName);
+      result = writeReplacing(target, text);
+    }
   }
   if (result == 0) {
     formatText(message, kMessageSize, "%s (%s)", lang(42), target);
