@@ -7,7 +7,7 @@
 # Ends with status 1 when a target finds a crash, a hang or a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-"$(pwd)/scripts/deps.sh"
+"$(pwd)/scripts/deps.sh" fuzz
 seconds=${1:-60}
 shift || true
 build=${FUZZ_BUILD_DIR:-build-fuzz}
