@@ -20,5 +20,5 @@ void drawEditor(EditorSession& s) {
   char hint[512];
   editorStatusText(ed, status, sizeof status);
   editorHintText(s, settings().USBKBD_USED != 0, hint, sizeof hint);
-  screenTemplate(status, hint);
+  screenTemplate(status, hint, false);  // the editor names its own keys
 }

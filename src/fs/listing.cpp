@@ -6,6 +6,7 @@
 
 #include "core/language.h"
 #include "core/settings.h"
+#include "fs/file_ops.h"
 #include "fs/folder_reader.h"
 #include "fs/fs_state.h"
 #include "fs/listing.h"
@@ -39,9 +40,10 @@ int listRoots(DirEntry* entries, int mode) {
     if (mode == 0 || mode == 10) {
       makeEntry(entries[n++], "host:", kAttrFolder);
       for (int unit = 0; unit < 2; unit++) {
-        if (!fsState().vmcUnits[unit].mounted) continue;
         char name[8];
         std::snprintf(name, sizeof name, "vmc%d:", unit);
+        // A card the platform mounted itself (a card image dropped on the window) shows too.
+        if (!fsState().vmcUnits[unit].mounted && fioDevctl(name, kVmcFreeBytes, nullptr, 0, nullptr, 0) < 0) continue;
         makeEntry(entries[n++], name, kAttrFolder);
       }
     }

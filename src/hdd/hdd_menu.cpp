@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "fs/partitions.h"
 #include "hdd/hdd_manager.h"
+#include "ui/hint_keys.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
@@ -45,7 +46,7 @@ void drawMenu(const bool enabled[], int cursor) {
   std::snprintf(hint, sizeof hint, uiState().swapKeys ? "\xff" "1:%s \xff" "0:%s \xff" "3:%s" : "\xff" "0:%s \xff" "1:%s \xff" "3:%s",
                 lang(55), lang(57), lang(62));
   fillBackdrop(settings().GUI_Col_1_ABGR, 0, screen().hintRow - 1, screen().width, screen().hintRow + 16);
-  textOut(hint, kFrameLeft, screen().hintRow, settings().GUI_Col_3_ABGR, 1);
+  hintOut(hint, kFrameLeft, settings().GUI_Col_3_ABGR);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "hdd/hdd_manager.h"
+#include "ui/hint_keys.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text.h"
@@ -47,7 +48,7 @@ void drawChooser(int value) {
                          : "\xff" "0:%s \xff" "1:%s \xff" "3:%s \xff<\xff::-/+128%s L1/R1:-/+1%s L2/R2:-/+10%s",
                 lang(55), lang(57), lang(62), lang(181), lang(182), lang(182));
   fillBackdrop(settings().GUI_Col_1_ABGR, 0, screen().hintRow - 1, screen().width, screen().hintRow + 16);
-  textOut(hint, kFrameLeft, screen().hintRow, settings().GUI_Col_3_ABGR, 1);
+  hintOut(hint, kFrameLeft, settings().GUI_Col_3_ABGR);
 }
 
 }  // namespace

@@ -75,8 +75,14 @@ uint32_t stickDirection(uint8_t rjoyH, uint8_t rjoyV, uint8_t ljoyH, uint8_t ljo
 int keyToPad();
 // The button of a key (a character, or 256 + a special code), or 0.
 uint32_t keyButton(int key);
+// The name of the first key that stands for exactly this button ("Enter",
+// "F12"), or null when no key does.
+const char* buttonKeyName(uint32_t button);
 // padPoll, or keyToPad when no pad button is new.
 int inputPoll();
+// Drops the keys typed while the screen was not reading input (during an
+// animation), so that they are not acted on late, one after another.
+void inputDropTypedAhead();
 
 // Starts the USB keyboard and hands it the key map of KBDMAP_FILE.
 void keyboardStart();

@@ -1,4 +1,5 @@
-// The USB keyboard standing in for the pad: one key, one button.
+// The USB keyboard standing in for the pad: one key, one button, as the
+// platform's table of keys says.
 #include "core/settings.h"
 #include "platform/keyboard.h"
 #include "ui/input.h"
@@ -8,32 +9,15 @@ namespace {
 
 constexpr int kKeyEscapeByte = 0x1B;
 constexpr int kSpecial = 256;  // special keys: 256 + the driver's special code
+constexpr uint32_t kStickBits = 0xFF0000;
+constexpr int kFullStick = 64;  // a key moves as a stick pushed all the way
 
-struct KeyButton {
-  int key;
-  uint32_t button;
-};
-
-// Enter and space are the confirm and back keys; they depend on swapKeys.
-constexpr KeyButton kKeys[] = {
-    {'m', PAD_CROSS},    {kSpecial + 40, PAD_CROSS},     // Page Down
-    {'k', PAD_CIRCLE},   {kSpecial + 37, PAD_CIRCLE},    // Page Up
-    {'i', PAD_TRIANGLE}, {kSpecial + 27, PAD_TRIANGLE},  // Escape
-    {kSpecial + 36, PAD_TRIANGLE},                       // Home
-    {'j', PAD_SQUARE},   {kSpecial + 39, PAD_SQUARE},    // End
-    {'w', PAD_UP},       {kSpecial + 44, PAD_UP},
-    {'z', PAD_DOWN},     {kSpecial + 43, PAD_DOWN},
-    {'a', PAD_LEFT},     {kSpecial + 42, PAD_LEFT},
-    {'s', PAD_RIGHT},    {kSpecial + 41, PAD_RIGHT},
-    {'1', PAD_L1},       {kSpecial + 1, PAD_L1},         // F1
-    {'2', PAD_L2},       {kSpecial + 2, PAD_L2},
-    {'3', PAD_L3},       {kSpecial + 3, PAD_L3},
-    {'0', PAD_R1},       {kSpecial + 12, PAD_R1},        // F12
-    {'9', PAD_R2},       {kSpecial + 11, PAD_R2},
-    {'8', PAD_R3},       {kSpecial + 10, PAD_R3},
-    {kSpecial + 35, PAD_SELECT},                         // Insert
-    {kSpecial + 38, PAD_START},                          // Delete
-};
+// The buttons a binding stands for now (confirm and back follow swapKeys).
+uint32_t resolved(uint32_t buttons) {
+  if (buttons == KBD_PAD_CONFIRM) return confirmButton();
+  if (buttons == KBD_PAD_BACK) return backButton();
+  return buttons;
+}
 
 }  // namespace
 
@@ -41,11 +25,26 @@ uint32_t confirmButton() { return uiState().swapKeys ? PAD_CROSS : PAD_CIRCLE; }
 uint32_t backButton() { return uiState().swapKeys ? PAD_CIRCLE : PAD_CROSS; }
 
 uint32_t keyButton(int key) {
-  if (key == '\n') return confirmButton();
-  if (key == ' ') return backButton();
-  for (const KeyButton& k : kKeys)
-    if (k.key == key) return k.button;
+  const KbdPadBinding* table = nullptr;
+  const int count = kbdPadBindings(&table);
+  for (int i = 0; i < count; ++i)
+    if (table[i].key == key) return resolved(table[i].buttons);
   return 0;
+}
+
+const char* buttonKeyName(uint32_t button) {
+  const KbdPadBinding* table = nullptr;
+  const int count = kbdPadBindings(&table);
+  for (int i = 0; i < count; ++i)
+    if (resolved(table[i].buttons) == button) return table[i].name;
+  return nullptr;
+}
+
+void inputDropTypedAhead() {
+  if (!settings().USBKBD_USED || !uiState().keyboardStarted) return;
+  char c;
+  while (kbdRead(&c) == 1) {
+  }
 }
 
 int keyToPad() {
@@ -61,5 +60,7 @@ int keyToPad() {
   uint32_t button = keyButton(key);
   if (!button) return 0;
   uiState().pressedMask = button;
+  if (button & kStickBits) uiState().stickMagnitude = kFullStick;
+  uiState().lastInputFromKeyboard = 1;
   return 1;
 }

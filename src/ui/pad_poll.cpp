@@ -81,6 +81,9 @@ int padPoll() {
 }
 
 int inputPoll() {
-  if (padPoll() && uiState().pressedMask) return 1;
+  if (padPoll() && uiState().pressedMask) {
+    uiState().lastInputFromKeyboard = 0;
+    return 1;
+  }
   return keyToPad();
 }

@@ -85,7 +85,7 @@ void outlineBox(int x1, int y1, int x2, int y2, GsColor colour);
 void tintFromBrightness(int brightness);
 
 // Title row, status row, frame and hint row over a cleared screen.
-void screenTemplate(const char* status, const char* hint);
+void screenTemplate(const char* status, const char* hint, bool hintNamesKeys = true);
 // Replaces the status row with text and presents the frame at once.
 void statusShow(const char* text);
 // Draws the kept status text again and presents the frame.

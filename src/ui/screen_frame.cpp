@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/gs.h"
+#include "ui/hint_keys.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 #include "ui/ui_state.h"
@@ -27,7 +28,7 @@ void drawStatusRow() {
 
 const char* screenVersionLabel() { return " \xff" "4 Pathfold v4.43a \xff" "4"; }
 
-void screenTemplate(const char* status, const char* hint) {
+void screenTemplate(const char* status, const char* hint, bool hintNamesKeys) {
   SettingsRecord* s = &settings();
   textOut(s->Menu_Title, kFrameLeft, kTitleRowY, s->GUI_Col_4_ABGR, 1);
   const char* label = screenVersionLabel();
@@ -36,7 +37,10 @@ void screenTemplate(const char* status, const char* hint) {
   keepStatus(status);
   textOut(screen().status, kFrameLeft, kStatusRowY, s->GUI_Col_3_ABGR, 1);
   if (s->Menu_Frame) outlineBox(kFrameLeft, kFrameTop, screen().width - kFrameLeft, screen().frameBottom, s->GUI_Col_2_ABGR);
-  textOut(hint ? hint : "", kFrameLeft, screen().hintRow, s->GUI_Col_3_ABGR, 1);
+  if (hintNamesKeys)
+    hintOut(hint ? hint : "", kFrameLeft, s->GUI_Col_3_ABGR);
+  else
+    textOut(hint ? hint : "", kFrameLeft, screen().hintRow, s->GUI_Col_3_ABGR, 1);
 }
 
 void statusShow(const char* text) {

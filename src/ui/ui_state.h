@@ -21,6 +21,7 @@ struct UiState {
   int stickMagnitude = 0;    // 0-64, how far the stick is past its dead zone
   int swapKeys = 0;          // GUI_Swap_Keys, taken at start-up
   int keyboardStarted = 0;
+  int lastInputFromKeyboard = 0;  // the last button press came from a key: hints then name keys
 
   // The current font: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
   uint8_t currentFont[256][16] = {};

@@ -211,6 +211,8 @@ void showPicture() {
   viewer().fade = 0;
   if (!uiState().viewerPicture.loaded) return;
   entryTransition();
+  // Keys pressed while the picture came in are not replayed afterwards.
+  inputDropTypedAhead();
   viewer().countdown = viewer().timer;
   viewer().fade = 100;
   viewer().panX = viewer().panY = 0;
@@ -218,4 +220,5 @@ void showPicture() {
   drawPicture();
   pictureLoop();
   exitTransition();
+  inputDropTypedAhead();
 }

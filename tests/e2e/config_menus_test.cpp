@@ -80,6 +80,32 @@ TEST(ConfigMenuE2E, SlotPickedOnUsbWithATitleIsSavedAndShown) {
   EXPECT_NE(lineWith(launcher, "Saved Config (mass:/BOOT/PATHFOLD.CNF)"), "");
 }
 
+// A console root made by this run, started as the README says (no start
+// arguments: mc0:/BOOT/BOOT.ELF, a folder the fresh card does not have).
+TEST(ConfigMenuE2E, AFreshRootSavesItsSettingsOnTheFirstTry) {
+  TestConsole console;
+  // Settings, Startup Settings (item 15), "'Default' Timeout" up by one; back, OK.
+  const std::string change = presses({"Right", "Down*3", "Circle"}) + settle() + presses({"Down*4", "Circle"}) + settle() +
+                             presses({"Triangle"}) + settle();
+  auto r = console.run(kOpenMenu + change + presses({"Right", "Right", "Circle"}) + snap("saved") + "quit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(lineWith(console.snapshotText("saved"), "Saved Config (mc0:/SYS-CONF/PATHFOLD.CNF)"), "");
+  const std::string card = console.root() + "/mc0.ps2";
+  {
+    auto mc = mctest::mountCard(card, true);
+    ASSERT_TRUE(mc);
+    std::vector<uint8_t> bytes;
+    ASSERT_GE(mctest::readFile(*mc, "/SYS-CONF/PATHFOLD.CNF", &bytes), 0);
+    EXPECT_EQ(cnfValue(std::string(bytes.begin(), bytes.end()), "LK_auto_Timer"), "11");
+  }
+  EXPECT_TRUE(mctest::cardConsistent(card));
+
+  // The next start finds the file and shows the changed setting.
+  r = console.run(kOpenMenu + presses({"Right", "Down*3", "Circle"}) + snap("next") + "quit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(lineWith(console.snapshotText("next"), "'Default' Timeout: 11"), "");
+}
+
 TEST(ConfigMenuE2E, CancelLeavesTheFileAndTheLauncherAsTheyWere) {
   UsbConsole usb("LK_Square_E1 = mass:/X.ELF\r\n");
   const std::string before = usb.read(kCnfPath);

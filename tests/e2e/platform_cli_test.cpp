@@ -15,7 +15,12 @@ using harness::TestConsole;
 TEST(PlatformCli, HelpPrintsUsage) {
   RunResult r = harness::runVarrow({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("usage: varrow [--console DIR] [--headless] [--script FILE] [--scale N]"), std::string::npos);
+  EXPECT_NE(r.out.find("usage: varrow [--console DIR] [--headless] [--script FILE] [--scale N] [--fullscreen]"),
+            std::string::npos);
+  // The keyboard's keys for the buttons, and where to change them.
+  for (const char* part : {"keys.txt", "  OK           Enter\n", "  Square       End j\n", "  RStickUp     + =\n",
+                           "--card0 FILE", "--disc FILE", "Alt+Enter"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 
 TEST(PlatformCli, RefusalsEndWithStatusTwoBeforeAnythingRuns) {
@@ -53,6 +58,18 @@ TEST(PlatformCli, VirtualTimeRunsAMinuteInWellUnderASecond) {
   // Real time would take a minute; virtual time is bounded by the work alone.
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 20000);
   EXPECT_TRUE(harness::fileExists(console.root() + "/rom0/ROMVER"));
+}
+
+// A mistyped --console path must be seen: the run that makes a root says so,
+// once, with the folder it made; later runs on it say nothing.
+TEST(PlatformCli, CreatingARootSaysSoAndWhere) {
+  TestConsole console;
+  RunResult first = console.run("quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "varrow: created a new console root in " + console.root() + "\n");
+  RunResult second = console.run("quit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.err, "");
 }
 
 // Keyboard input with the keyboard turned off in the settings: nothing reads

@@ -49,7 +49,8 @@ TEST(LauncherScreen, CursorModeFromTheKeyboard) {
   auto lines = console.snapshotText("shot");
   EXPECT_TRUE(hasLine(lines, "99 72 00000060 About VRW")) << dump(lines);
   EXPECT_TRUE(hasLine(lines, "99 56 00000000 FileBrowser")) << dump(lines);
-  EXPECT_TRUE(hasLine(lines, "16 417 00000060 \\xff0:OK \\xff1:Cancel")) << dump(lines);
+  // The last input came from the keyboard: the hint names its keys.
+  EXPECT_TRUE(hasLine(lines, "16 417 00000060 Enter:OK Space:Cancel")) << dump(lines);
 }
 
 TEST(LauncherScreen, PalConsoleMovesTheHintRow) {

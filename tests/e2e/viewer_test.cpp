@@ -243,3 +243,19 @@ TEST(PictureViewer, FadeTransitionBrightensThePicture) {
   EXPECT_NEAR(whole, 0xF0, 6);
   EXPECT_TRUE(hasLineContaining(v.text("whole"), "Transition: Fade")) << dump(v.text("whole"));
 }
+
+// Keys typed on the desktop keyboard while a transition runs are not read
+// then; acted on afterwards one by one they would keep the pictures changing
+// long after the last press. Three quick presses of Right move on once.
+TEST(PictureViewer, KeysPressedDuringATransitionAreNotReplayedLate) {
+  ViewerConsole v("JpgView_Trans = 2\n");  // Zoom: 100 frames in and 100 out, 1.7 s each
+  for (const char* name : {"A", "B", "C", "D"})
+    v.put(std::string("PICS/") + name + ".JPG", plainJpeg(200, 150, 0x20, 0xD0, 0x20));
+  auto r = v.run(intoMassEntry(2) + "press Down\npress Circle\nwait 4000\nsnapshot first\n"
+                 "keydown Right\nwait 100\nkeydown Right\nwait 100\nkeydown Right\n"
+                 "wait 5000\nsnapshot soon\nwait 8000\nsnapshot later\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(hasLineContaining(v.text("first"), "Picture: A.JPG")) << dump(v.text("first"));
+  EXPECT_TRUE(hasLineContaining(v.text("soon"), "Picture: B.JPG")) << dump(v.text("soon"));
+  EXPECT_TRUE(hasLineContaining(v.text("later"), "Picture: B.JPG")) << dump(v.text("later"));
+}

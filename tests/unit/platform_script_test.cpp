@@ -70,6 +70,13 @@ TEST(ScriptParse, EveryCommand) {
   EXPECT_EQ(parseOne("disc /tmp/game.iso").text, "/tmp/game.iso");
   EXPECT_EQ(parseOne("disc none").text, "none");
   EXPECT_EQ(parseOne("quit").op, ScriptOp::Quit);
+
+  c = parseOne("keydown Right");
+  EXPECT_EQ(c.op, ScriptOp::KeyDown);
+  EXPECT_EQ(namedKeyBytes(c.key), (std::vector<uint8_t>{0x1B, 41}));
+  c = parseOne("drop cards/my card.ps2  # a card");
+  EXPECT_EQ(c.op, ScriptOp::Drop);
+  EXPECT_EQ(c.text, "cards/my card.ps2");
 }
 
 TEST(ScriptParse, BlankAndCommentLinesAreSkipped) {
@@ -88,6 +95,7 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
       "stick up 1 2 3",  "stick left 256 0 10", "stick left 1 2", "key",      "key Hyper",
       "key F13",         "key Ctrl+",      "key a b",        "type",          "type \"open",
       "type bad\\q",     "snapshot",       "disc",           "quit now",      "Wait 10",
+      "keydown",         "keydown Hyper",  "drop",
   };
   for (const char* line : bad) {
     std::vector<ScriptCommand> cmds;

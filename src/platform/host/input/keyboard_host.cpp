@@ -105,10 +105,10 @@ std::optional<NamedKey> parseKeyName(std::string_view name) {
     const char* name;
     int usage;
   };
-  static const Named names[] = {{"Enter", 40},    {"Backspace", 42}, {"Tab", 43},      {"Escape", 41},
-                                {"Space", 44},    {"Up", 82},        {"Down", 81},     {"Left", 80},
-                                {"Right", 79},    {"Home", 74},      {"End", 77},      {"PageUp", 75},
-                                {"PageDown", 78}, {"Insert", 73},    {"Delete", 76}};
+  static const Named names[] = {
+      {"Enter", 40},  {"Backspace", 42}, {"Tab", 43},    {"Escape", 41}, {"Esc", 41},      {"Space", 44},
+      {"Up", 82},     {"Down", 81},      {"Left", 80},   {"Right", 79},  {"Home", 74},     {"End", 77},
+      {"PageUp", 75}, {"PageDown", 78},  {"PgUp", 75},   {"PgDn", 78},   {"Insert", 73},   {"Delete", 76}};
   for (const Named& n : names) {
     if (equalsNoCase(name, n.name)) return key.usage = n.usage, key;
   }
@@ -138,9 +138,11 @@ std::vector<uint8_t> namedKeyBytes(const NamedKey& key) {
   return keyBytes(hostKeyMap(), key.usage, key.mods);
 }
 
-void hostKeyboardKeyDown(int usage, KeyMods mods) {
+void hostKeyboardKeyDown(int usage, KeyMods mods) { hostKeyboardTypeAhead(keyBytes(kb().map, usage, mods)); }
+
+void hostKeyboardTypeAhead(const std::vector<uint8_t>& bytes) {
   KeyboardState& k = kb();
-  for (uint8_t b : keyBytes(k.map, usage, mods)) {
+  for (uint8_t b : bytes) {
     if (k.waiting.size() < kBufferLimit) k.waiting.push_back(b);
   }
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/input/pad_keys.h"
+
 struct KeyMap {
   uint8_t normal[256];
   uint8_t shift[256];
@@ -42,6 +44,8 @@ std::vector<uint8_t> namedKeyBytes(const NamedKey& key);
 
 // A key pressed on the desktop keyboard.
 void hostKeyboardKeyDown(int usage, KeyMods mods);
+// Bytes of keys pressed on the desktop keyboard: they wait until the program reads them.
+void hostKeyboardTypeAhead(const std::vector<uint8_t>& bytes);
 // Starts the driver: registers the device "usbkbd" (driver PS2KBD).
 int hostKeyboardDriverStart();
 
@@ -50,4 +54,5 @@ struct KeyboardState {
   KeyMap map = defaultKeyMap();
   std::deque<uint8_t> waiting;  // bytes from the desktop keyboard
   bool started = false;
+  std::vector<KbdPadBinding> padKeys = defaultPadKeys();  // which key stands for which pad button
 };

@@ -36,12 +36,23 @@ void cardSlotsSetRoot(const std::string& root) {
   }
 }
 
-std::string cardSlotImagePath(int port) { return rootPath() + "/mc" + std::to_string(port) + ".ps2"; }
+void cardSlotSetImage(int port, const std::string& hostPath) {
+  if (port != 0 && port != 1) return;
+  hostState().cards.slots.images[port] = hostPath;
+  takeOut(slot(port));
+  slot(port).state = SlotState::Empty;
+}
+
+std::string cardSlotImagePath(int port) {
+  const std::string& image = hostState().cards.slots.images[port & 1];
+  return image.empty() ? rootPath() + "/mc" + std::to_string(port) + ".ps2" : image;
+}
 
 SlotState cardSlotRefresh(int port, std::shared_ptr<Card>* card, bool* changed) {
   if (changed) *changed = false;
   if (card) card->reset();
-  if ((port != 0 && port != 1) || rootPath().empty()) return SlotState::Empty;
+  if ((port != 0 && port != 1) || (rootPath().empty() && hostState().cards.slots.images[port].empty()))
+    return SlotState::Empty;
   Slot& s = slot(port);
   const std::string path = cardSlotImagePath(port);
   struct stat st = {};

@@ -25,10 +25,13 @@ struct CardSlots {
     HostFileId file;
   };
   std::string root;
+  std::string images[2];  // a card image kept elsewhere, in place of the root's own
   Slot slots[2];
 };
 
 void cardSlotsSetRoot(const std::string& root);
+// Puts a host file in the slot in place of the root's own image ("" for the root's again).
+void cardSlotSetImage(int port, const std::string& hostPath);
 std::string cardSlotImagePath(int port);
 
 // Looks at the slot's image now. *card gets the mounted card when formatted;

@@ -15,6 +15,10 @@ std::shared_ptr<Device> makeSlotDevice();
 // "vmc": card images mounted from other devices.
 std::shared_ptr<Device> makeVirtualCardDevice();
 
+// Mounts a card image host file on the first free virtual card unit (loading
+// the virtual cards' driver when it is not running): the unit, or a negative error.
+int mountVirtualCardHostFile(const std::string& hostPath);
+
 // The virtual cards' mounts as one text ("<unit><flag><path>" a line) and back.
 std::string saveVirtualCardMounts();
 void restoreVirtualCardMounts(const std::string& text);

@@ -7,6 +7,8 @@
 #include "platform/host/mc/mc_devices.h"
 #include "platform/host/system/hand_over_text.h"
 #include "platform/host/system/host_state.h"
+#include "platform/host/system/modules.h"
+#include "platform/iop.h"
 
 namespace mcfs {
 namespace {
@@ -48,6 +50,21 @@ class VirtualCardDevice final : public CardDevice {
     int error = 0;
     auto store = openDeviceImage(imagePath, flag == 1, &error);
     if (!store) return error;
+    return mountStore(unit, std::move(store), imagePath, flag);
+  }
+
+  // A host file mounted read-write on the first free unit: the unit, or a negative error.
+  int mountHostFile(const std::string& hostPath) {
+    const int unit = !mounts_[0].card ? 0 : !mounts_[1].card ? 1 : -1;
+    if (unit < 0) return FIO_EBUSY;
+    int error = 0;
+    auto store = openHostImage(hostPath, false, &error);
+    if (!store) return error;
+    const int r = mountStore(unit, std::move(store), {}, 0);
+    return r < 0 ? r : unit;
+  }
+
+  int mountStore(int unit, std::unique_ptr<ImageStore> store, const std::string& imagePath, int flag) {
     // Two cards over one file would each write it as if alone.
     HostFileId file;
     const bool held = store->hostFile(&file);
@@ -88,8 +105,10 @@ class VirtualCardDevice final : public CardDevice {
 
   std::string save() const {
     std::string text;
+    // A host file mounted from outside the console's devices (a dropped card) stays behind.
     for (int u = 0; u < 2; ++u)
-      if (mounts_[u].card) text += std::to_string(u) + std::to_string(mounts_[u].flag) + mounts_[u].image + "\n";
+      if (mounts_[u].card && !mounts_[u].image.empty())
+        text += std::to_string(u) + std::to_string(mounts_[u].flag) + mounts_[u].image + "\n";
     return text;
   }
 
@@ -103,7 +122,19 @@ std::weak_ptr<VirtualCardDevice>& current() { return hostState().cards.virtualCa
 
 }  // namespace
 
+int mountVirtualCardHostFile(const std::string& hostPath) {
+  if (!iopDriverLoaded("VMCFS")) {
+    const std::string image = moduleImageFor("VMCFS");
+    iopRunModuleImage({reinterpret_cast<const uint8_t*>(image.data()), image.size()}, 0, nullptr, nullptr);
+  }
+  auto device = current().lock();
+  return device ? device->mountHostFile(hostPath) : FIO_ENODEV;
+}
+
 std::shared_ptr<Device> makeVirtualCardDevice() {
+  // The driver started again while it runs (the console loads it after the
+  // platform did, for a dropped card) keeps its device and what is mounted.
+  if (auto running = current().lock(); running && findDevice("vmc") == running) return running;
   auto device = std::make_shared<VirtualCardDevice>();
   current() = device;
   return device;

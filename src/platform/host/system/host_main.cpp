@@ -15,6 +15,7 @@
 #include "platform/host/backend/script/script_backend.h"
 #include "platform/host/backend/sdl/sdl_backend.h"
 #include "platform/host/system/exit_host.h"
+#include "platform/host/input/pad_keys.h"
 #include "platform/host/system/host_state.h"
 #include "platform/host/system/root.h"
 #include "platform/host/video/gs_host.h"
@@ -63,21 +64,42 @@ bool optionValue(const std::vector<std::string>& args, size_t* i, const std::str
 
 }  // namespace
 
-const char* hostUsage() {
-  return "usage: varrow [--console DIR] [--headless] [--script FILE] [--scale N] [-- ARGV0 [ARG ...]]\n"
-         "  --console DIR  the console root (default: $VARROW_CONSOLE, else\n"
-         "                 $XDG_DATA_HOME/varrow/console or ~/.local/share/varrow/console)\n"
-         "  --headless     no window: time is virtual and input comes only from the script,\n"
-         "                 so it needs --script\n"
-         "  --script FILE  input from a script: wait, press, hold, stick, key, type,\n"
-         "                 snapshot, disc and quit, one command a line\n"
-         "  --scale N      window size as a multiple of 640 x 448, 1 to 8 (default 2)\n"
-         "  -- ARGV0 ...   the console program's start arguments (default mc0:/BOOT/BOOT.ELF)\n"
-         "  --help         this text\n";
+std::string hostUsage() {
+  std::string text =
+      "usage: varrow [--console DIR] [--headless] [--script FILE] [--scale N] [--fullscreen]\n"
+      "              [--card0 FILE] [--card1 FILE] [--hdd FILE] [--disc FILE] [-- ARGV0 [ARG ...]]\n"
+      "  --console DIR  the console root (default: $VARROW_CONSOLE, else\n"
+      "                 $XDG_DATA_HOME/varrow/console or ~/.local/share/varrow/console)\n"
+      "  --headless     no window: time is virtual and input comes only from the script,\n"
+      "                 so it needs --script\n"
+      "  --script FILE  input from a script: wait, press, hold, stick, key, keydown, type,\n"
+      "                 snapshot, disc, drop and quit, one command a line\n"
+      "  --scale N      window size as a multiple of 640 x 448, 1 to 8 (default: the\n"
+      "                 largest that fits the display); the window can be resized\n"
+      "  --fullscreen   start full screen (Alt+Enter switches)\n"
+      "  --card0 FILE   a memory card image kept elsewhere, in slot 0 instead of mc0.ps2\n"
+      "  --card1 FILE   the same for slot 1 (mc1.ps2)\n"
+      "  --hdd FILE     a hard-disk image kept elsewhere, instead of hdd0.img\n"
+      "  --disc FILE    an ISO 9660 disc image (or a folder) in the drive instead of cdrom.iso\n"
+      "                 (a disc or card image dropped on the window goes in too)\n"
+      "  -- ARGV0 ...   the console program's start arguments (default mc0:/BOOT/BOOT.ELF)\n"
+      "  --help         this text\n"
+      "\n"
+      "Keys of the keyboard for the pad's buttons (a console root's keys.txt changes them,\n"
+      "one \"KEY = BUTTON\" a line; BUTTON none unbinds a key):\n";
+  text += padKeysText(defaultPadKeys());
+  text += "Close the window to quit (the console's power button); Alt+Enter: full screen.\n";
+  return text;
 }
 
 HostParse parseHostArgs(const std::vector<std::string>& args, HostOptions* options, std::string* error) {
   *options = HostOptions{};
+  // Options that take a file or folder.
+  const std::pair<const char*, std::string*> paths[] = {
+      {"--console", &options->console},     {"--script", &options->script},
+      {"--card0", &options->media.card[0]}, {"--card1", &options->media.card[1]},
+      {"--hdd", &options->media.hdd},       {"--disc", &options->media.disc},
+  };
   bool help = false;
   size_t i = 1;
   for (; i < args.size(); ++i) {
@@ -90,22 +112,19 @@ HostParse parseHostArgs(const std::vector<std::string>& args, HostOptions* optio
       help = true;
       continue;
     }
-    if (a == "--headless") {
-      options->headless = true;
+    if (a == "--headless" || a == "--fullscreen") {
+      (a == "--headless" ? options->headless : options->fullscreen) = true;
       continue;
     }
     bool matched = false;
+    for (const auto& [name, target] : paths) {
+      if (!optionValue(args, &i, name, target, &matched, error)) return HostParse::Error;
+      if (!matched) continue;
+      if (target->empty()) return *error = std::string("option ") + name + " needs a value", HostParse::Error;
+      break;
+    }
+    if (matched) continue;
     std::string value;
-    if (!optionValue(args, &i, "--console", &options->console, &matched, error)) return HostParse::Error;
-    if (matched) {
-      if (options->console.empty()) return *error = "option --console needs a folder", HostParse::Error;
-      continue;
-    }
-    if (!optionValue(args, &i, "--script", &options->script, &matched, error)) return HostParse::Error;
-    if (matched) {
-      if (options->script.empty()) return *error = "option --script needs a file", HostParse::Error;
-      continue;
-    }
     if (!optionValue(args, &i, "--scale", &value, &matched, error)) return HostParse::Error;
     if (matched) {
       int scale = 0;
@@ -151,7 +170,7 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
       std::fprintf(stderr, "varrow: %s (see varrow --help)\n", error.c_str());
       return 2;
     case HostParse::Help:
-      std::fputs(hostUsage(), stdout);
+      std::fputs(hostUsage().c_str(), stdout);
       return 0;
     case HostParse::Run:
       break;
@@ -182,7 +201,7 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
     gsHostDeferDrawing(true);
   } else {
     auto window = std::make_unique<SdlBackend>();
-    if (!window->open(options.scale, &error)) {
+    if (!window->open(WindowOptions{options.scale, options.fullscreen}, &error)) {
       std::fprintf(stderr, "varrow: no display available (%s); run with --headless to go without a window\n",
                    error.c_str());
       return 2;
@@ -195,6 +214,14 @@ int hostMain(int argc, char** argv, int (*consoleEntry)(int, char**)) {
     backend->shutdown();
     return 2;
   }
+  if (!hostUseMediaFiles(options.media, &error)) {
+    std::fprintf(stderr, "varrow: %s\n", error.c_str());
+    backend->shutdown();
+    return 2;
+  }
+  // A mistyped --console would otherwise go unseen as a new, empty console.
+  if (hostConsoleRootIsNew())
+    std::fprintf(stderr, "varrow: created a new console root in %s\n", hostConsoleRoot().c_str());
 
   // A script drives the pad and keyboard of either: in a window, the
   // controllers and the desktop keyboard work beside it.

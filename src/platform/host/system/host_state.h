@@ -17,6 +17,7 @@
 #include "platform/host/mc/mc_host.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/power_host.h"
+#include "platform/host/system/media_files.h"
 #include "platform/host/system/root.h"
 #include "platform/host/video/display_host.h"
 #include "platform/host/video/gs_kit_state.h"
@@ -37,6 +38,7 @@ struct HostState {
   mcfs::McHost cards;
   HddHost hdd;
   DiscHost disc;
+  MediaFilesState media;
   GsKitState gs;
   DisplayState display;
   PadPorts pads;

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/input/pad_keys.h"
 #include "platform/host/system/host_state.h"
+#include "platform/host/system/media_files.h"
 #include "platform/host/system/modules.h"
 #include "platform/host/system/rom.h"
 #include "platform/host/system/setup.h"
@@ -99,11 +101,13 @@ bool hostOpenConsoleRoot(const std::string& dir, std::string* error) {
   }
   registerRomDrivers();
   hostSetupPads();
+  hostLoadPadKeys(root.dir);
   hostSetupCards(root.dir, root.isNew);
   hostSetupUsb(root.dir);
   hostSetupNetHost(root.dir);
   hostSetupHdd(root.dir, root.isNew);
   hostSetupDisc(root.dir);
+  hostSetupMedia();
   iopReset();
   return true;
 }

@@ -9,6 +9,8 @@ struct Frame {
   int width = 640;
   int height = 448;
   std::vector<uint32_t> pixels = std::vector<uint32_t>(640 * 448);
+  // Counts the times the frame was drawn into or resized: the same number, the same pixels.
+  uint64_t serial = 0;
 
   uint32_t* row(int y) { return pixels.data() + size_t(y) * size_t(width); }
   const uint32_t* row(int y) const { return pixels.data() + size_t(y) * size_t(width); }

@@ -209,6 +209,7 @@ void resizeFrame(int width, int height) {
   k.deferred.clear();
   k.deferredTextures.clear();
   frameResize(k.frame, width, height);
+  ++k.frame.serial;
 }
 const std::vector<TextNote>& gsHostNotes() { return kit().notes; }
 const uint8_t* gsHostVram() { return reinterpret_cast<const uint8_t*>(kit().vram.data()); }
@@ -321,6 +322,7 @@ void gsTextureUpload(GsContext*, GsTexture* tex) {
 void gsQueueExec(GsContext* gs) {
   KitState& k = kit();
   if (gs) resizeFrame(std::clamp(gs->Width, 1, 1024), gsFrameHeight(*gs));
+  if (!k.persistent.empty() || !k.oneShot.empty()) ++k.frame.serial;
   for (const Command& cmd : k.persistent) run(cmd, k.persistentTextures);
   for (const Command& cmd : k.oneShot) run(cmd, k.oneShotTextures);
   k.oneShot.clear();

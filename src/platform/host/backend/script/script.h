@@ -1,6 +1,6 @@
 // The test script: one command a line, '#' starts a comment.
 //   wait MS | press B[+B...] | hold B[+B...] MS | stick left|right X Y MS
-//   key NAME | type TEXT | snapshot PATH | disc PATH|none | quit
+//   key NAME | keydown NAME | type TEXT | snapshot PATH | disc PATH|none | drop PATH | quit
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "platform/host/input/keyboard_host.h"
 
-enum class ScriptOp { Wait, Press, Hold, Stick, Key, Type, Snapshot, Disc, Quit };
+enum class ScriptOp { Wait, Press, Hold, Stick, Key, KeyDown, Type, Snapshot, Disc, Drop, Quit };
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
@@ -19,8 +19,8 @@ struct ScriptCommand {
   uint16_t buttons = 0;   // press, hold: pad bits
   bool rightStick = false;
   uint8_t x = 128, y = 128;
-  NamedKey key;           // key
-  std::string text;       // type: the bytes; snapshot, disc: the path ("none" for no disc)
+  NamedKey key;           // key, keydown
+  std::string text;       // type: the bytes; snapshot, disc, drop: the path ("none" for no disc)
 };
 
 // The pad bit of a button name (case does not matter); 0 when unknown.

@@ -154,10 +154,11 @@ bool parseScriptLine(std::string_view line, int lineNumber, std::optional<Script
     cmd.rightStick = args[0] == "right";
     cmd.x = uint8_t(x);
     cmd.y = uint8_t(y);
-  } else if (name == "key") {
-    cmd.op = ScriptOp::Key;
+  } else if (name == "key" || name == "keydown") {
+    cmd.op = name == "key" ? ScriptOp::Key : ScriptOp::KeyDown;
     std::vector<std::string_view> all = words(rest);  // "key #" names the '#' key
-    if (all.empty() || (all.size() > 1 && all[1].front() != '#')) return wrongArgs("key NAME");
+    if (all.empty() || (all.size() > 1 && all[1].front() != '#'))
+      return wrongArgs(name == "key" ? "key NAME" : "keydown NAME");
     auto key = parseKeyName(all[0]);
     if (!key) return *error = "unknown key '" + std::string(all[0]) + "'", false;
     cmd.key = *key;
@@ -174,10 +175,11 @@ bool parseScriptLine(std::string_view line, int lineNumber, std::optional<Script
       }
     }
     if (!parseTypeText(body, &cmd.text, error)) return false;
-  } else if (name == "snapshot" || name == "disc") {
-    cmd.op = name == "disc" ? ScriptOp::Disc : ScriptOp::Snapshot;
+  } else if (name == "snapshot" || name == "disc" || name == "drop") {
+    cmd.op = name == "disc" ? ScriptOp::Disc : name == "drop" ? ScriptOp::Drop : ScriptOp::Snapshot;
     std::string_view path = uncommented(rest);
-    if (path.empty()) return wrongArgs(name == "disc" ? "disc PATH|none" : "snapshot PATH");
+    if (path.empty())
+      return wrongArgs(name == "disc" ? "disc PATH|none" : name == "drop" ? "drop PATH" : "snapshot PATH");
     cmd.text = std::string(path);
   } else if (name == "quit") {
     cmd.op = ScriptOp::Quit;

@@ -13,6 +13,8 @@
 
 #include "platform/clock.h"
 #include "platform/host/disc/tray.h"
+#include "platform/host/input/keyboard_host.h"
+#include "platform/host/system/media_files.h"
 #include "platform/host/system/exit_host.h"
 #include "platform/host/video/gs_host.h"
 #include "platform/host/backend/script/snapshot.h"
@@ -80,6 +82,19 @@ void ScriptRunner::begin() {
       hostSetDiscOverride(cmd.text == "none" ? cmd.text : absolutePath(cmd.text));
       phase_ = Phase::Done;
       break;
+    case ScriptOp::KeyDown:
+      // As on the desktop keyboard: the bytes wait whether or not the program reads.
+      hostKeyboardTypeAhead(namedKeyBytes(cmd.key));
+      phase_ = Phase::Done;
+      break;
+    case ScriptOp::Drop: {
+      // As a file dropped on the window; a refused one says why, as the window does.
+      std::string message;
+      hostDropFile(absolutePath(cmd.text), &message);
+      std::fprintf(stderr, "varrow: %s\n", message.c_str());
+      phase_ = Phase::Done;
+      break;
+    }
     case ScriptOp::Quit:
       finish(0);
       phase_ = Phase::Done;

@@ -2,12 +2,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-#include "platform/host/input/keyboard_host.h"
-#include "platform/host/system/power_host.h"
 #include "platform/host/backend/sdl/sdl_backend.h"
+#include "platform/host/backend/sdl/window_fit.h"
+#include "platform/host/input/keyboard_host.h"
+#include "platform/host/system/media_files.h"
+#include "platform/host/system/power_host.h"
 
 namespace {
 
@@ -25,6 +29,12 @@ void keyDown(const SDL_KeyboardEvent& key) {
   mods.caps = (mod & KMOD_CAPS) != 0;
   int usage = int(key.keysym.scancode);  // SDL scancodes are USB HID usage codes
   if (usage > 0 && usage < 256) hostKeyboardKeyDown(usage, mods);
+}
+
+// Alt+Enter switches between the window and the full screen.
+bool isFullscreenChord(const SDL_KeyboardEvent& key) {
+  return (key.keysym.mod & KMOD_ALT) &&
+         (key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
 }  // namespace
@@ -55,8 +65,7 @@ void SdlBackend::detachController(int instanceId) {
   }
 }
 
-bool SdlBackend::open(int scale, std::string* error) {
-  scale_ = std::clamp(scale, 1, 8);
+bool SdlBackend::open(const WindowOptions& options, std::string* error) {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   bool userChose = chosen && *chosen;
   if (!userChose && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -75,9 +84,19 @@ bool SdlBackend::open(int scale, std::string* error) {
     close();
     return false;
   }
-  window_ = SDL_CreateWindow("Varrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale_,
-                             448 * scale_, SDL_WINDOW_SHOWN);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  int scale = options.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{};
+    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? defaultWindowScale(usable.w, usable.h) : 2;
+  }
+  scale = std::clamp(scale, 1, 8);
+  fullscreen_ = options.fullscreen;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("Varrow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 448 * scale, flags);
+  if (window_) {
+    SDL_SetWindowMinimumSize(window_, 320, 224);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!window_ || !renderer_) {
     *error = SDL_GetError();
@@ -106,8 +125,20 @@ void SdlBackend::close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  shown_.clear();
+  stale_ = true;
   started_ = false;
   SDL_Quit();
+}
+
+bool SdlBackend::unchanged(const Frame& frame, const PictureGeometry& g) const {
+  if (stale_ || !texture_ || textureW_ != frame.width || textureH_ != frame.height || g.x != shownGeometry_.x ||
+      g.y != shownGeometry_.y || g.scaleX != shownGeometry_.scaleX || g.scaleY != shownGeometry_.scaleY ||
+      shown_.size() != frame.pixels.size())
+    return false;
+  // Nothing drawn since; else whatever was drawn may have left the same pixels.
+  return frame.serial == shownSerial_ ||
+         std::memcmp(shown_.data(), frame.pixels.data(), shown_.size() * sizeof(uint32_t)) == 0;
 }
 
 void SdlBackend::present(const Frame& frame, const PictureGeometry& g) {
@@ -115,8 +146,19 @@ void SdlBackend::present(const Frame& frame, const PictureGeometry& g) {
   // The output area follows the mode: 448 lines, or 512 in PAL.
   int outputH = frame.height > 448 ? 512 : 448;
   if (outputH != outputH_) {
+    // A window keeps its width and takes the new mode's height.
+    if (!fullscreen_) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      SDL_SetWindowSize(window_, w, h * outputH / outputH_);
+    }
     outputH_ = outputH;
-    SDL_SetWindowSize(window_, 640 * scale_, outputH * scale_);
+    stale_ = true;
+  }
+  // Waiting screens present the same frame at every vertical blank: it is shown already.
+  if (unchanged(frame, g)) {
+    shownSerial_ = frame.serial;
+    return;
   }
   if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -128,20 +170,53 @@ void SdlBackend::present(const Frame& frame, const PictureGeometry& g) {
     textureH_ = frame.height;
   }
   SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
-  SDL_RenderSetLogicalSize(renderer_, 640 * scale_, outputH * scale_);
+  shown_ = frame.pixels;
+  shownSerial_ = frame.serial;
+  shownGeometry_ = g;
+  render(g);
+}
+
+// Draws the texture into the window: the output area scaled to fit, its aspect
+// kept, the picture placed in it as the display geometry says.
+void SdlBackend::render(const PictureGeometry& g) {
+  int windowW = 0, windowH = 0;
+  SDL_GetRendererOutputSize(renderer_, &windowW, &windowH);
+  FitRect area = fitPicture(640, outputH_, windowW, windowH);
+  const double k = area.w / 640.0;
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  SDL_Rect clip{area.x, area.y, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
   SDL_Rect dst;
-  dst.x = g.x * scale_;
-  dst.y = g.y * scale_;
-  dst.w = int(std::lround(frame.width * g.scaleX * scale_));
-  dst.h = int(std::lround(frame.height * g.scaleY * scale_));
+  dst.x = area.x + int(std::lround(g.x * k));
+  dst.y = area.y + int(std::lround(g.y * k));
+  dst.w = int(std::lround(textureW_ * g.scaleX * k));
+  dst.h = int(std::lround(textureH_ * g.scaleY * k));
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  stale_ = false;
+}
+
+void SdlBackend::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  stale_ = true;
+}
+
+void SdlBackend::dropped(const char* path) {
+  std::string message;
+  hostDropFile(path, &message);
+  std::fprintf(stderr, "varrow: %s\n", message.c_str());
+  SDL_SetWindowTitle(window_, ("Varrow: " + message).c_str());
 }
 
 void SdlBackend::pumpEvents() {
   if (!window_) return;
+  // The input services ask several times a frame; the window is asked at most every 2 ms.
+  const uint64_t now = micros();
+  if (now - lastPump_ < 2000 && lastPump_ != 0) return;
+  lastPump_ = now;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -149,7 +224,19 @@ void SdlBackend::pumpEvents() {
         hostPowerButton();  // closing the window is pressing the power button
         break;
       case SDL_KEYDOWN:
-        keyDown(e.key);
+        if (isFullscreenChord(e.key)) {
+          if (!e.key.repeat) toggleFullscreen();
+        } else {
+          keyDown(e.key);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        stale_ = true;  // shown, uncovered, resized: drawn again at the next present
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) render(shownGeometry_);
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file) dropped(e.drop.file);
+        SDL_free(e.drop.file);
         break;
       case SDL_CONTROLLERDEVICEADDED:
         attachController(e.cdevice.which);
